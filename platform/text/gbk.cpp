@@ -1,0 +1,159 @@
+#include "platform/text/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace platform::text {
+namespace {
+
+// glibc's GBK is code page 936 (not GB18030, which would accept four-byte sequences
+// the system never writes).
+constexpr const char* kGbk = "GBK";
+constexpr const char* kUtf8 = "UTF-8";
+constexpr const char* kUtf16 = "UTF-16LE";
+
+// Converts `in` (bytes) from one encoding to another; on an unconvertible or invalid input
+// unit either substitutes `replacement` (in the target encoding) and skips `skipUnit` input
+// bytes, or fails when `strict`.
+bool Convert(const char* to, const char* from, const char* in, size_t inLen,
+             const std::string& replacement, size_t skipUnit, bool strict, std::string& out) {
+  out.clear();
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::vector<char> buf(inLen * 4 + 16);
+  char* src = const_cast<char*>(in);
+  size_t srcLeft = inLen;
+  bool ok = true;
+  while (srcLeft > 0) {
+    char* dst = buf.data();
+    size_t dstLeft = buf.size();
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf.data(), buf.size() - dstLeft);
+    if (r != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // EILSEQ: unconvertible or invalid; EINVAL: truncated sequence at the end.
+    if (strict) {
+      ok = false;
+      break;
+    }
+    out += replacement;
+    size_t skip = skipUnit;
+    if (skip > srcLeft) skip = srcLeft;
+    src += skip;
+    srcLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return ok;
+}
+
+// Length of the UTF-8 sequence starting with `b` (1 for a stray byte).
+size_t Utf8UnitLength(unsigned char b) {
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  if (b >= 0xE0) return 3;
+  if (b >= 0xC2 && b < 0xE0) return 2;
+  return 1;
+}
+
+std::string ToBytes(std::u16string_view s) {
+  std::string bytes;
+  bytes.reserve(s.size() * 2);
+  for (char16_t c : s) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+std::u16string FromBytes(const std::string& bytes) {
+  std::u16string s;
+  s.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    s.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                      (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  }
+  return s;
+}
+
+// Converts GBK; where the whole text fails, goes character by character, replacing an
+// invalid lead byte (one byte) or an unmappable pair (two bytes) with `repl`.
+std::string FromGbk(const char* to, std::string_view gbk, const std::string& repl) {
+  std::string out;
+  if (Convert(to, kGbk, gbk.data(), gbk.size(), repl, 0, true, out)) return out;
+  out.clear();
+  std::string piece;
+  size_t i = 0;
+  while (i < gbk.size()) {
+    const bool pair = IsGbkLeadByte(static_cast<unsigned char>(gbk[i])) && i + 1 < gbk.size() &&
+                      static_cast<unsigned char>(gbk[i + 1]) >= 0x40;
+    const size_t unit = pair ? 2 : 1;
+    if (Convert(to, kGbk, gbk.data() + i, unit, repl, 0, true, piece)) {
+      out += piece;
+    } else {
+      out += repl;
+    }
+    i += unit;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) { return FromGbk(kUtf8, gbk, "?"); }
+
+bool GbkToUtf8Strict(std::string_view gbk, std::string& out) {
+  return Convert(kUtf8, kGbk, gbk.data(), gbk.size(), "", 0, true, out);
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  std::string out;
+  if (Convert(kGbk, kUtf8, utf8.data(), utf8.size(), "?", 0, true, out)) return out;
+  // Character by character, so one unconvertible character costs one '?'.
+  out.clear();
+  std::string piece;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t unit = Utf8UnitLength(static_cast<unsigned char>(utf8[i]));
+    if (i + unit > utf8.size()) unit = utf8.size() - i;
+    if (Convert(kGbk, kUtf8, utf8.data() + i, unit, "?", 0, true, piece)) {
+      out += piece;
+    } else {
+      out += '?';
+    }
+    i += unit;
+  }
+  return out;
+}
+
+bool Utf8ToGbkStrict(std::string_view utf8, std::string& out) {
+  return Convert(kGbk, kUtf8, utf8.data(), utf8.size(), "", 0, true, out);
+}
+
+std::u16string GbkToUtf16(std::string_view gbk) {
+  return FromBytes(FromGbk(kUtf16, gbk, std::string("?\0", 2)));
+}
+
+std::string Utf16ToGbk(std::u16string_view utf16) {
+  std::string bytes = ToBytes(utf16);
+  std::string out;
+  Convert(kGbk, kUtf16, bytes.data(), bytes.size(), "?", 2, false, out);
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::string out;
+  Convert(kUtf16, kUtf8, utf8.data(), utf8.size(), std::string("?\0", 2), 1, false, out);
+  return FromBytes(out);
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+  std::string bytes = ToBytes(utf16);
+  std::string out;
+  Convert(kUtf8, kUtf16, bytes.data(), bytes.size(), "?", 2, false, out);
+  return out;
+}
+
+}  // namespace platform::text

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "testsupport/coord_move.h"
+#include "testsupport/master_games.h"
+#include "testsupport/position.h"
+
+namespace testsupport {
+namespace {
+
+TEST(Fen, StartPositionRoundTrips) {
+  Position p = Position::Start();
+  EXPECT_EQ(p.At(0, 4), 'k');
+  EXPECT_EQ(p.At(9, 4), 'K');
+  EXPECT_EQ(p.At(7, 1), 'C');
+  EXPECT_EQ(ToFen(p), kStartFen);
+}
+
+TEST(Fen, MalformedIsRefused) {
+  const char* bad[] = {"", "9/9/9", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNRR w",
+                       "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR x",
+                       "rnbakabnx/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"};
+  for (const char* fen : bad) EXPECT_FALSE(ParseFen(fen)) << fen;
+  auto black = ParseFen("4k4/9/9/9/9/9/9/9/9/4K4 b");
+  ASSERT_TRUE(black);
+  EXPECT_FALSE(black->redToMove);
+}
+
+TEST(CoordMove, RanksCountFromRedsBackRank) {
+  auto m = ParseCoordMove("h2e2");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->fromCol, 7);
+  EXPECT_EQ(m->fromRow, 7);
+  EXPECT_EQ(m->toCol, 4);
+  EXPECT_EQ(ToCoordText(*m), "h2e2");
+  EXPECT_FALSE(ParseCoordMove("j2e2"));
+  EXPECT_FALSE(ParseCoordMove("h2e"));
+}
+
+TEST(MasterGames, CollectionReads) {
+  auto games = LoadMasterGames(MasterGamesPath());
+  if (!games) GTEST_SKIP() << "master games not found at " << MasterGamesPath();
+  EXPECT_EQ(games->size(), 1125u);
+  EXPECT_EQ(games->front().moveTexts.front(), "h2e2");
+}
+
+}  // namespace
+}  // namespace testsupport
