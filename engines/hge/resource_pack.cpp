@@ -189,6 +189,12 @@ ResourcePack::~ResourcePack() {
   if (m_Zip != nullptr) unzClose(static_cast<unzFile>(m_Zip));
 }
 
+std::vector<std::string> ResourcePack::EntryNames() const {
+  std::vector<std::string> names;
+  for (const auto& [key, entry] : m_Entries) names.push_back(entry.name);
+  return names;
+}
+
 bool ResourcePack::Contains(std::string_view gbkName) const {
   return m_Entries.count(ResourceKey(gbkName)) != 0;
 }

@@ -37,6 +37,8 @@ class ResourcePack {
   ReadResult Read(std::string_view gbkName, std::vector<uint8_t>& out, std::string& error);
   bool Contains(std::string_view gbkName) const;
   size_t EntryCount() const { return m_Entries.size(); }
+  // The stored names (GBK), in no particular order.
+  std::vector<std::string> EntryNames() const;
 
  private:
   struct Entry {
