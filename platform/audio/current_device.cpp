@@ -13,6 +13,7 @@ namespace {
 
 std::mutex g_Mutex;
 std::shared_ptr<Device> g_Device;
+RecordingDevice::TimeSource g_TimeSource;
 
 std::shared_ptr<Device> MakeDefault() {
   const char* choice = std::getenv("DRAVO_AUDIO");
@@ -21,7 +22,7 @@ std::shared_ptr<Device> MakeDefault() {
     if (auto sdl = SdlDevice::Open(error)) return std::shared_ptr<Device>(std::move(sdl));
     std::fprintf(stderr, "dravo audio: %s; recording instead\n", error.c_str());
   }
-  return std::make_shared<RecordingDevice>();
+  return std::make_shared<RecordingDevice>(g_TimeSource);
 }
 
 }  // namespace
@@ -33,7 +34,10 @@ std::shared_ptr<Device> CurrentDevice() {
 }
 
 void SetCurrentDevice(std::shared_ptr<Device> device) {
-  if (!device) device = std::make_shared<RecordingDevice>();
+  if (!device) {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    device = std::make_shared<RecordingDevice>(g_TimeSource);
+  }
   std::shared_ptr<Device> old;
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
@@ -51,6 +55,18 @@ bool UseLiveOutput() {
   }
   SetCurrentDevice(std::shared_ptr<Device>(std::move(sdl)));
   return true;
+}
+
+void SetRecorderTimeSource(RecordingDevice::TimeSource timeSource) {
+  std::shared_ptr<Device> current;
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    g_TimeSource = timeSource;
+    current = g_Device;
+  }
+  if (auto recorder = std::dynamic_pointer_cast<RecordingDevice>(current)) {
+    recorder->SetTimeSource(std::move(timeSource));
+  }
 }
 
 std::shared_ptr<RecordingDevice> CurrentRecorder() {

@@ -17,6 +17,9 @@ std::shared_ptr<Device> CurrentDevice();
 void SetCurrentDevice(std::shared_ptr<Device> device);
 // Opens SDL output and makes it current; false (recording stays) when SDL cannot play.
 bool UseLiveOutput();
+// The clock recording devices stamp their events with (milliseconds); it is given to the
+// current recorder and to every one made later. Until set, recorders count their calls.
+void SetRecorderTimeSource(RecordingDevice::TimeSource timeSource);
 // The current device when it records, else null.
 std::shared_ptr<RecordingDevice> CurrentRecorder();
 

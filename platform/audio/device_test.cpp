@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/audio/current_device.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/ogg.h"
 #include "platform/audio/recording_device.h"
@@ -170,6 +171,28 @@ TEST(SdlDevice, PlaysThroughTheDummyDriverUntilTheSoundEnds) {
   EXPECT_TRUE(device->IsPlaying(loop));
   device->Stop(loop);
   EXPECT_FALSE(device->IsPlaying(loop));
+}
+
+TEST(CurrentDevice, RecordsByDefaultWithTheProcessClockAndSwitchesToLiveOutput) {
+  SetCurrentDevice(nullptr);
+  SetRecorderTimeSource([] { return uint64_t{777}; });
+  auto sample = Constant(1, 8000, 80, 1);
+  for (int round = 0; round < 2; ++round) {  // the current recorder, then a fresh one
+    SCOPED_TRACE(round);
+    auto recorder = CurrentRecorder();
+    ASSERT_TRUE(recorder);
+    CurrentDevice()->Play(sample, {});
+    ASSERT_EQ(recorder->Events().size(), 1u);
+    EXPECT_EQ(recorder->Events()[0].time, 777u);
+    SetCurrentDevice(nullptr);
+  }
+  SetRecorderTimeSource(nullptr);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(UseLiveOutput());
+  EXPECT_FALSE(CurrentRecorder());
+  EXPECT_NE(CurrentDevice()->Play(sample, {}), 0u);
+  SetCurrentDevice(nullptr);
+  EXPECT_TRUE(CurrentRecorder());
 }
 
 }  // namespace
