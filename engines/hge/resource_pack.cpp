@@ -226,6 +226,12 @@ bool ResourcePack::ReadEntry(const Entry& e, std::vector<uint8_t>& out, std::str
     error = "compression method " + std::to_string(e.method) + " is not supported";
     return false;
   }
+  // Deflate expands at most about 1032:1; a size claim beyond that is a lie, refused before
+  // anything is allocated for it.
+  if (e.method == Z_DEFLATED && e.uncompressedSize > e.compressedSize * 1032 + 1024) {
+    error = "entry claims an impossible size";
+    return false;
+  }
   unzFile zip = static_cast<unzFile>(m_Zip);
   unz64_file_pos pos{e.dirPos, e.fileNumber};
   int method = 0;
