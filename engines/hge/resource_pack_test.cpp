@@ -7,6 +7,7 @@
 #include "engines/hge/hge_resource.h"
 #include "engines/hge/pack_settings.h"
 #include "engines/hge/pack_test_support.h"
+#include "platform/text/gbk.h"
 
 namespace hge {
 namespace {
@@ -41,6 +42,7 @@ class PackFilesTest : public ::testing::Test {
     // The disk has its own copies; the pack must win over them.
     WriteFile(m_Dir / "Skin/Dravo/IMG/Board.png", "disk copy");
     WriteFile(m_Dir / "share/face/1.bmp", "face on disk");
+    WriteFile(m_Dir / "sound/Dravo/男声将军.ogg", "voice");  // UTF-8 on disk
   }
   std::string Load(const std::string& name) {
     DWORD size = 0;
@@ -71,6 +73,8 @@ TEST_F(PackFilesTest, EntriesFoundByAnyCaseAndSeparatorBeforeTheDisk) {
       {"Skin\\Dravo\\img\\Pieces.PNG", std::string(5000, 'p')},  // deflated entry
       {"Share\\Face\\1.BMP", "face on disk"},                  // not in the pack: the disk
       {"share\\face\\2.bmp", "<null>"},
+      {GBK_TEXT("SOUND\\dravo\\男声将军.ogg"), "voice"},  // GBK in the code
+      {root + GBK_TEXT("\\sound\\Dravo\\男声将军.ogg"), "voice"},
       {"..\\outside.txt", "<null>"},
       {"/etc/hostname", "<null>"},
   };
