@@ -7,7 +7,9 @@
 #include <vector>
 
 // Side codes.
-enum : int { SIDE_NONE = 0, SIDE_RED = 1, SIDE_BLACK = 2 };
+constexpr int SIDE_NONE = 0;
+constexpr int SIDE_RED = 1;
+constexpr int SIDE_BLACK = 2;
 
 // Piece types.
 enum : int {
@@ -71,7 +73,10 @@ static_assert(offsetof(MoveRecord, to) == 4 && offsetof(MoveRecord, elapsedSecon
               offsetof(MoveRecord, givesCheck) == 12);
 
 // Indices into the nine clock values: game, step and limit time, each as (rule, red, black).
-enum : int { CLOCK_GAME = 0, CLOCK_STEP = 3, CLOCK_LIMIT = 6, CLOCK_COUNT = 9 };
+constexpr int CLOCK_GAME = 0;
+constexpr int CLOCK_STEP = 3;
+constexpr int CLOCK_LIMIT = 6;
+constexpr int CLOCK_COUNT = 9;
 
 struct GameStateRecord {
   int firstSide = SIDE_NONE;
