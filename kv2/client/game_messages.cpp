@@ -13,9 +13,7 @@ bool IsOwnSide(int32_t side) { return side >= SIDE_NONE && side <= SIDE_BLACK; }
 // are kept within 0 .. kMaxClockSeconds so later conversions to whole seconds stay defined.
 bool ReadClock(CGameMsgBuffer& buffer, float& value) {
   float v = 0;
-  int before = buffer.ErrorFlags();
-  buffer.ReadFloat(v);
-  if (buffer.ErrorFlags() != before) return false;
+  if (buffer.ReadFloat(v).HasError()) return false;
   if (!std::isfinite(v)) {
     buffer.MarkReadError();
     return false;
@@ -32,9 +30,7 @@ bool ReadClocks(CGameMsgBuffer& buffer, float (&clocks)[CLOCK_COUNT]) {
 }
 
 bool ReadValidCell(CGameMsgBuffer& buffer, BoardCell& cell) {
-  int before = buffer.ErrorFlags();
-  buffer.ReadCell(cell);
-  if (buffer.ErrorFlags() != before) return false;
+  if (buffer.ReadCell(cell).HasError()) return false;
   if (!IsValidCell(cell)) {
     buffer.MarkReadError();
     return false;

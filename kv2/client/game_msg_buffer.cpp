@@ -71,10 +71,9 @@ CGameMsgBuffer& CGameMsgBuffer::ReadCell(BoardCell& cell) {
 }
 
 CGameMsgBuffer& CGameMsgBuffer::ReadString(std::string& text) {
-  uint32_t length = 0;
-  int before = m_ErrorFlags;
-  ReadUInt32(length);
-  if (m_ErrorFlags != before) return *this;
+  uint8_t b[4];
+  if (!Read(b, 4)) return *this;
+  uint32_t length = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
   if (length < kMaxStringLength) {
     std::string bytes(length, '\0');
     if (Read(bytes.data(), static_cast<int>(length))) text = std::move(bytes);
