@@ -73,6 +73,8 @@ bool ReadGameState(CGameMsgBuffer& buffer, GameStateRecord& state) {
   return true;
 }
 
+bool ReadMsgEmpty(CGameMsgBuffer& buffer, MsgEmpty&) { return !buffer.HasError(); }
+
 bool ReadMsgGameState(CGameMsgBuffer& buffer, MsgGameState& out) {
   MsgGameState m;
   buffer.ReadInt32(m.ownSide);

@@ -113,9 +113,15 @@ struct MsgSystemText {  // 321
   bool operator==(const MsgSystemText&) const = default;
 };
 
+// 301, 302, 313, 318: nothing is read, but the payload must still fit the buffer.
+struct MsgEmpty {
+  bool operator==(const MsgEmpty&) const = default;
+};
+
 // The move records of 210: a count, then from cell, to cell and elapsed seconds for each.
 bool ReadMoveList(CGameMsgBuffer& buffer, std::vector<MoveRecord>& moves);
 bool ReadGameState(CGameMsgBuffer& buffer, GameStateRecord& state);
+bool ReadMsgEmpty(CGameMsgBuffer& buffer, MsgEmpty& out);
 bool ReadMsgGameState(CGameMsgBuffer& buffer, MsgGameState& out);
 bool ReadMsgGameType(CGameMsgBuffer& buffer, MsgGameType& out);
 bool ReadMsgGameStart(CGameMsgBuffer& buffer, MsgGameStart& out);

@@ -137,6 +137,10 @@ TEST(GameMessages, PayloadLengths) {
   EXPECT_THROW(ExtractGameMessage<MsgCount>(huge.data(), static_cast<int>(huge.size()), &ReadMsgCount),
                std::invalid_argument);
   EXPECT_THROW(ExtractGameMessage<MsgCount>(bytes.data(), -4, &ReadMsgCount), std::invalid_argument);
+  EXPECT_THROW(ExtractGameMessage<MsgEmpty>(huge.data(), static_cast<int>(huge.size()), &ReadMsgEmpty),
+               std::invalid_argument);
+  EXPECT_NO_THROW(ExtractGameMessage<MsgEmpty>(nullptr, 0, &ReadMsgEmpty));
+  EXPECT_NO_THROW(ExtractGameMessage<MsgEmpty>(bytes.data(), 5, &ReadMsgEmpty));
 }
 
 TEST(GameMessages, ExtractErrorText) {
