@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "kv2/client/client_entry.h"
 #include "kv2/client/game_services.h"
+#include "kv2/client/game_window_host.h"
 
 namespace {
 
