@@ -306,10 +306,32 @@ TEST(GameMessages, ClientMessageBytes) {
   std::vector<uint8_t> expected(16, 0);
   expected[2] = 1, expected[3] = 2;
   EXPECT_EQ(std::vector<uint8_t>(quick.Data(), quick.Data() + quick.Size()), expected);
+  // 303 has the layout of 304, so it reads back with the same reader.
+  MsgGameType type = ExtractGameMessage<MsgGameType>(quick.Data(), quick.Size(), &ReadMsgGameType);
+  EXPECT_EQ(type, (MsgGameType{GAME_TYPE_QUICK, {0, 0, 0}}));
+
   CGameMsgBuffer agree;
   WriteAgreeAndCount(agree, true, 0);
   EXPECT_EQ(std::vector<uint8_t>(agree.Data(), agree.Data() + agree.Size()),
             (std::vector<uint8_t>{1, 0, 0, 0, 0}));
+  uint8_t flag = 9;
+  int32_t count = 9;
+  agree.ReadByte(flag).ReadInt32(count);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(count, 0);
+
+  // 308: the two board cells as they stand, the target with its current piece.
+  const BoardCell from{7, 7, SIDE_RED, PIECE_CANNON}, to{0, 7, SIDE_BLACK, PIECE_HORSE};
+  CGameMsgBuffer move;
+  move.WriteCell(from).WriteCell(to);
+  ASSERT_EQ(move.Size(), kMsgMoveSize);
+  EXPECT_EQ(std::vector<uint8_t>(move.Data(), move.Data() + move.Size()),
+            (std::vector<uint8_t>{7, 7, 1, 6, 0, 7, 2, 3}));
+  BoardCell a{}, b{};
+  move.ReadCell(a).ReadCell(b);
+  EXPECT_EQ(a, from);
+  EXPECT_EQ(b, to);
+  EXPECT_EQ(move.ErrorFlags(), 0);
 }
 
 }  // namespace
