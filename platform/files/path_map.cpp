@@ -101,8 +101,14 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool SplitGbk(std::string_view gbk, std::vector<std::string>& parts) {
   std::string piece;
   auto flush = [&]() -> bool {
+    bool ascii = true;
+    for (char c : piece) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     std::string utf8;
-    if (!text::GbkToUtf8Strict(piece, utf8)) return false;
+    if (ascii) {
+      utf8 = piece;
+    } else if (!text::GbkToUtf8Strict(piece, utf8)) {
+      return false;
+    }
     parts.push_back(std::move(utf8));
     piece.clear();
     return true;
@@ -262,7 +268,14 @@ std::optional<ResolvedPath> ResolvePath(std::string_view name, const ResolveOpti
   ResolvedPath result;
   std::string path = "/";
   bool missing = false;
-  for (size_t i = 0; i < logical.size(); ++i) {
+  std::string exact;
+  for (const auto& part : logical) exact += "/" + part;
+  size_t start = 0;
+  if (!exact.empty() && Exists(exact)) {  // the usual case: spelled as on disk
+    path = exact;
+    start = logical.size();
+  }
+  for (size_t i = start; i < logical.size(); ++i) {
     const std::string& part = logical[i];
     bool last = i + 1 == logical.size();
     std::string candidate = Join(path, part);
