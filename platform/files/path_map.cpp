@@ -310,4 +310,14 @@ std::optional<ResolvedPath> ResolvePath(std::string_view name, const ResolveOpti
   return result;
 }
 
+std::optional<ResolvedPath> ResolvePathWide(std::u16string_view name,
+                                            const ResolveOptions& options) {
+  std::string utf8 = text::Utf16ToUtf8(name);
+  std::string gbk;
+  if (!text::Utf8ToGbkStrict(utf8, gbk)) {
+    return Refuse(text::Utf8ToGbk(utf8), "not representable in GBK", ERROR_INVALID_NAME);
+  }
+  return ResolvePath(gbk, options);
+}
+
 }  // namespace platform::files

@@ -53,6 +53,10 @@ struct ResolvedPath {
 std::optional<ResolvedPath> ResolvePath(std::string_view windowsName,
                                         const ResolveOptions& options = {});
 
+// The same for a UTF-16 name (the wide calls); characters GBK cannot hold are refused.
+std::optional<ResolvedPath> ResolvePathWide(std::u16string_view windowsName,
+                                            const ResolveOptions& options = {});
+
 // ASCII-only letter-case folding comparison of two UTF-8 names.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 

@@ -153,6 +153,22 @@ TEST_F(PathMapTest, CreatedNamesKeepTheSpellingGiven) {
   EXPECT_FALSE(CreateDirectoryA("Missing\\Deeper", nullptr));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 
+  // Every prefix of a screenshot path, as a folder-chain maker creates them: the existing
+  // ones (the drive itself included) report ERROR_ALREADY_EXISTS.
+  std::string snap = Win("Snap\\1-2.jpg");
+  for (size_t i = 1; i < snap.size(); ++i) {
+    if (snap[i] != '\\') continue;
+    std::string prefix = snap.substr(0, i);
+    bool made = CreateDirectoryA(prefix.c_str(), nullptr);
+    EXPECT_TRUE(made || GetLastError() == static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << prefix;
+    EXPECT_EQ(made, prefix == Win("Snap")) << prefix;
+  }
+  EXPECT_TRUE(Has("Snap"));
+
+  auto wide = ResolvePathWide(u"DRAVO\\..\\Skin\\dravo\\setup.ini");
+  ASSERT_TRUE(wide.has_value());
+  EXPECT_EQ(wide->linuxPath, base_ + "/skin/dravo/setup.ini");
+
   std::FILE* f = OpenFile("skin\\newdir\\Made.TXT", "wb");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
