@@ -192,6 +192,7 @@ bool KnownRoot(std::string_view path) {
 struct Store {
   std::mutex mutex;
   bool loaded = false;
+  bool memoryOnly = false;
   std::string file;  // empty: the default under the base directory
   std::map<std::string, StoredKey> keys;  // by folded path
 };
@@ -232,6 +233,7 @@ void EnsureLoaded(Store& s) {
   s.loaded = true;
   s.keys.clear();
   for (const char* r : kRoots) s.keys[Fold(r)].path = r;
+  if (s.memoryOnly) return;
   std::string path = FilePath(s);
   std::ifstream in(path, std::ios::binary);
   if (!in) return;
@@ -255,6 +257,7 @@ void EnsureLoaded(Store& s) {
 }
 
 void Save(Store& s) {
+  if (s.memoryOnly) return;
   std::vector<StoredKey> keys;
   for (const auto& [folded, key] : s.keys) keys.push_back(key);
   std::string bytes = FormatStore(keys);
@@ -365,6 +368,14 @@ void SetStorePath(const std::string& linuxPath) {
   Store& s = TheStore();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.file = linuxPath;
+  s.memoryOnly = false;
+  s.loaded = false;
+}
+
+void UseMemoryStore() {
+  Store& s = TheStore();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.memoryOnly = true;
   s.loaded = false;
 }
 

@@ -28,6 +28,9 @@ namespace platform::registry {
 // the store is first used. Setting it, like ReloadStore, makes the next call read the file.
 void SetStorePath(const std::string& linuxPath);
 void ReloadStore();
+// A store that lives in memory only (tests that must not leave state behind): it starts
+// empty, is never written, and empties again on ReloadStore. SetStorePath leaves this mode.
+void UseMemoryStore();
 
 struct StoredValue {
   std::string name;  // "" for the default value

@@ -180,6 +180,21 @@ TEST_F(RegistryTest, StoreFileIsPlainText) {
             "[HKEY_USERS]\n");
 }
 
+TEST_F(RegistryTest, MemoryStoreLeavesNothingBehind) {
+  Write("registry.txt", "DRAVO REGISTRY 1\n[HKEY_CLASSES_ROOT\\.mxq]\n");
+  UseMemoryStore();
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, ".mxq", &key), ERROR_FILE_NOT_FOUND);  // file unread
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Dravo", &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software\\Dravo", &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(Read("registry.txt"), "DRAVO REGISTRY 1\n[HKEY_CLASSES_ROOT\\.mxq]\n");
+  ReloadStore();
+  EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software\\Dravo", &key), ERROR_FILE_NOT_FOUND);
+  SetStorePath("");
+}
+
 TEST_F(RegistryTest, CorruptStoreIsKeptAsideAndStartsEmpty) {
   const char* corrupt[] = {
       "not a store\n",
