@@ -37,7 +37,7 @@ struct Handle {
 
 struct LauncherState {
   std::mutex mutex;
-  LaunchMode mode = LaunchMode::kReal;
+  LaunchMode mode = LaunchMode::kRecord;
   bool scriptedSuccess = true;
   std::vector<LaunchRequest> recorded;
   std::string urlOpener = "/usr/bin/xdg-open";

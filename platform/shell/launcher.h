@@ -21,6 +21,8 @@ struct LaunchRequest {
   int show = 0;                   // the show command passed (recorded only)
 };
 
+// Record mode is the default, so that tests and headless runs never start outside programs
+// (a browser, the record viewer); the live program switches to real mode at start.
 enum class LaunchMode { kReal, kRecord };
 void SetLaunchMode(LaunchMode mode);
 LaunchMode GetLaunchMode();

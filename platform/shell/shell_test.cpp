@@ -75,7 +75,7 @@ class LauncherTest : public files::testing::BaseDirTest {
     ClearRecordedLaunches();
   }
   void TearDown() override {
-    SetLaunchMode(LaunchMode::kReal);
+    SetLaunchMode(LaunchMode::kRecord);
     ClearRecordedLaunches();
     ResetEnvironment();
   }
@@ -191,6 +191,7 @@ TEST_F(LauncherTest, RecordsShellExecuteAndRefusesOtherAddresses) {
 }
 
 TEST_F(LauncherTest, RealProgramsGetEachArgumentWhole) {
+  SetLaunchMode(LaunchMode::kReal);
   WriteProgram("Helper.exe",
                "#!/bin/sh\n"
                "out=\"$DRAVO_OUT\"\n"
@@ -231,6 +232,7 @@ TEST_F(LauncherTest, RealProgramsGetEachArgumentWhole) {
 }
 
 TEST_F(LauncherTest, RealProcessesEndAndCanBeStopped) {
+  SetLaunchMode(LaunchMode::kReal);
   PROCESS_INFORMATION pi{};
   ASSERT_TRUE(CreateProcessA("C:\\bin\\true", nullptr, nullptr, nullptr, FALSE, 0, nullptr,
                              nullptr, nullptr, &pi));
