@@ -229,14 +229,14 @@ TEST_F(PathMapTest, TemporaryFilesAreNewAndEmpty) {
   EXPECT_EQ(GetTempFileNameA("no-such-folder", "MXQ", 0, a), 0u);
 }
 
-struct SpecCase {
+struct RemoveNameCase {
   std::string in;
   BOOL removed;
   std::string out;
 };
 
 TEST(PathText, RemoveFileSpecAndAddBackslash) {
-  const SpecCase cases[] = {
+  const RemoveNameCase cases[] = {
       {"C:\\a\\b.exe", TRUE, "C:\\a"},
       {"C:\\a\\", TRUE, "C:\\a"},
       {"C:\\b.exe", TRUE, "C:\\"},
