@@ -45,7 +45,6 @@ int CBoardCore::CheckMove(int fromFile, int fromRank, int toFile, int toRank, in
   BoardSquares after = m_Board;
   after[SquareIndex(toFile, toRank)] = piece;
   after[SquareIndex(fromFile, fromRank)] = kEmpty;
-  const int givesCheck = IsInCheck(after, m_SideToMove);
   // Kings facing each other count here too: the king rule lets a king take the other one.
   if (IsInCheck(after, 1 - colour)) {
     if (showMessages) {
@@ -54,6 +53,7 @@ int CBoardCore::CheckMove(int fromFile, int fromRank, int toFile, int toRank, in
     return 0;
   }
   if (!showMessages) return 1;
+  const int givesCheck = IsInCheck(after, m_SideToMove);
 
   m_History.push_back(HistoryMove{piece, target, static_cast<uint8_t>(fromFile),
                                   static_cast<uint8_t>(toFile), static_cast<uint8_t>(fromRank),

@@ -134,22 +134,48 @@ int CheckKindRule(int kind, const BoardSquares& board, int ownSide, uint8_t piec
 int IsInCheck(const BoardSquares& board, int ownSide, int attacker) {
   const uint8_t king = attacker == 0 ? kBlackKing : kRedKing;
   int kingFile = -1, kingRank = -1;
-  for (int f = 0; f < kFiles && kingFile < 0; ++f) {
-    for (int r = 0; r < kRanks; ++r) {
-      if (board[SquareIndex(f, r)] == king) {
-        kingFile = f;
-        kingRank = r;
-        break;
-      }
+  for (int i = 0; i < kSquares; ++i) {
+    if (board[i] == king) {
+      kingFile = i / 10;
+      kingRank = i % 10;
+      break;
     }
   }
   if (kingFile < 0) return 0;
+  // Only pieces that stand where their kind's move could end on the king are tried: the
+  // king's file and rank, and the few squares of the short-range kinds.
+  auto attacks = [&](int f, int r, bool (*kindFits)(int)) {
+    if (!OnBoard(f, r)) return false;
+    const uint8_t piece = board[SquareIndex(f, r)];
+    if (!IsPiece(piece) || ColourOf(piece) != attacker || !kindFits(KindOf(piece))) return false;
+    return CheckKindRule(KindOf(piece), board, ownSide, piece, f, r, kingFile, kingRank) != 0;
+  };
+  auto onLine = [](int kind) { return kind == kRook || kind == kCannon || kind == kKing; };
+  auto lineOrPawn = [](int kind) {
+    return kind == kRook || kind == kCannon || kind == kKing || kind == kPawn;
+  };
+  auto horse = [](int kind) { return kind == kHorse; };
+  auto elephant = [](int kind) { return kind == kElephant; };
+  auto advisor = [](int kind) { return kind == kAdvisor; };
   for (int f = 0; f < kFiles; ++f) {
-    for (int r = 0; r < kRanks; ++r) {
-      const uint8_t piece = board[SquareIndex(f, r)];
-      if (!IsPiece(piece) || ColourOf(piece) != attacker) continue;
-      if (CheckKindRule(KindOf(piece), board, ownSide, piece, f, r, kingFile, kingRank)) return 1;
-    }
+    if (f == kingFile) continue;
+    const int distance = f > kingFile ? f - kingFile : kingFile - f;
+    if (attacks(f, kingRank, distance == 1 ? +lineOrPawn : +onLine)) return 1;
+  }
+  for (int r = 0; r < kRanks; ++r) {
+    if (r == kingRank) continue;
+    const int distance = r > kingRank ? r - kingRank : kingRank - r;
+    if (attacks(kingFile, r, distance == 1 ? +lineOrPawn : +onLine)) return 1;
+  }
+  static const int kJumps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
+                                   {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+  for (const auto& d : kJumps) {
+    if (attacks(kingFile + d[0], kingRank + d[1], +horse)) return 1;
+  }
+  static const int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  for (const auto& d : kDiagonals) {
+    if (attacks(kingFile + d[0], kingRank + d[1], +advisor)) return 1;
+    if (attacks(kingFile + 2 * d[0], kingRank + 2 * d[1], +elephant)) return 1;
   }
   return 0;
 }

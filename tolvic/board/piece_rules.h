@@ -33,6 +33,28 @@ int CheckPawn(const BoardSquares& board, int ownSide, uint8_t piece, int fromFil
 int CheckKindRule(int kind, const BoardSquares& board, int ownSide, uint8_t piece,
                   int fromFile, int fromRank, int toFile, int toRank);
 
+// False when the rule of `kind` cannot accept a move by (df, dr) on any board: a quick test
+// before the rule itself.
+inline bool MayReach(int kind, int df, int dr) {
+  const int adf = df < 0 ? -df : df, adr = dr < 0 ? -dr : dr;
+  switch (kind) {
+    case kRook:
+    case kCannon:
+    case kKing:  // a step, or along the file to the other king
+      return (adf == 0) != (adr == 0);
+    case kHorse:
+      return (adf == 1 && adr == 2) || (adf == 2 && adr == 1);
+    case kElephant:
+      return adf == 2 && adr == 2;
+    case kAdvisor:
+      return adf == 1 && adr == 1;
+    case kPawn:
+      return adf + adr == 1;
+    default:
+      return false;
+  }
+}
+
 // 1 when any piece of colour `attacker` reaches the other colour's king; 0 also when that
 // king is missing.
 int IsInCheck(const BoardSquares& board, int ownSide, int attacker);
