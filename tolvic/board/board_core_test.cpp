@@ -162,6 +162,37 @@ TEST(BoardCore, ArrivingMovesByMode) {
   }
 }
 
+TEST(BoardCore, ArrivingMovesOutsideTheBoardAreRefusedInEveryMode) {
+  struct Bad {
+    const char* what;
+    int piece, fromFile, fromRank, toFile, toRank;
+  };
+  const Bad bad[] = {
+      {"file 9", 8, 9, 0, 6, 2},       {"rank 10", 8, 1, 10, 2, 2},
+      {"negative file", 8, -1, 0, 2, 2}, {"target rank 10", 8, 1, 0, 2, 10},
+      {"piece code 14", 14, 1, 0, 2, 2}, {"empty square code", 0xFF, 1, 0, 2, 2},
+  };
+  for (int mode = 0; mode < 4; ++mode) {
+    for (const auto& b : bad) {
+      Game g("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b", 0, mode);
+      const auto before = g.board.m_Board;
+      for (int replay = 0; replay < 2; ++replay) {
+        EXPECT_EQ(g.board.ApplyRemoteMove(static_cast<uint8_t>(b.piece), b.fromFile, b.fromRank,
+                                          b.toFile, b.toRank, replay),
+                  0)
+            << b.what << " mode " << mode;
+        if (b.piece < 14) {
+          EXPECT_EQ(g.board.CheckMove(b.fromFile, b.fromRank, b.toFile, b.toRank, 1, 1), 0)
+              << b.what;
+        }
+      }
+      EXPECT_EQ(g.board.m_Board, before) << b.what;
+      EXPECT_TRUE(g.board.m_History.empty()) << b.what;
+      EXPECT_TRUE(g.owner.sent.empty()) << b.what;
+    }
+  }
+}
+
 TEST(BoardCore, ArrivingMateIsReported) {
   // Black's second rook closes the bottom rank.
   Game g("3k5/9/9/9/8r/9/9/9/r8/4K4 b", 0, kModePlaying);
