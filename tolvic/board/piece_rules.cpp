@@ -1,6 +1,7 @@
 #include "tolvic/board/piece_rules.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace tolvic {
 namespace {
@@ -133,49 +134,45 @@ int CheckKindRule(int kind, const BoardSquares& board, int ownSide, uint8_t piec
 
 int IsInCheck(const BoardSquares& board, int ownSide, int attacker) {
   const uint8_t king = attacker == 0 ? kBlackKing : kRedKing;
-  int kingFile = -1, kingRank = -1;
-  for (int i = 0; i < kSquares; ++i) {
-    if (board[i] == king) {
-      kingFile = i / 10;
-      kingRank = i % 10;
-      break;
-    }
-  }
-  if (kingFile < 0) return 0;
+  // The first such king in file-then-rank order, which is the order of the squares.
+  const void* found = std::memchr(board.data(), king, board.size());
+  if (!found) return 0;
+  const int at = static_cast<int>(static_cast<const uint8_t*>(found) - board.data());
+  const int kingFile = at / 10, kingRank = at % 10;
   // Only pieces that stand where their kind's move could end on the king are tried: the
   // king's file and rank, and the few squares of the short-range kinds.
-  auto attacks = [&](int f, int r, bool (*kindFits)(int)) {
+  auto attacks = [&](int f, int r, unsigned kinds) {
     if (!OnBoard(f, r)) return false;
     const uint8_t piece = board[SquareIndex(f, r)];
-    if (!IsPiece(piece) || ColourOf(piece) != attacker || !kindFits(KindOf(piece))) return false;
-    return CheckKindRule(KindOf(piece), board, ownSide, piece, f, r, kingFile, kingRank) != 0;
+    if (!IsPiece(piece) || ColourOf(piece) != attacker) return false;
+    const int kind = KindOf(piece);
+    if (((kinds >> kind) & 1u) == 0) return false;
+    return CheckKindRule(kind, board, ownSide, piece, f, r, kingFile, kingRank) != 0;
   };
-  auto onLine = [](int kind) { return kind == kRook || kind == kCannon || kind == kKing; };
-  auto lineOrPawn = [](int kind) {
-    return kind == kRook || kind == kCannon || kind == kKing || kind == kPawn;
-  };
-  auto horse = [](int kind) { return kind == kHorse; };
-  auto elephant = [](int kind) { return kind == kElephant; };
-  auto advisor = [](int kind) { return kind == kAdvisor; };
-  for (int f = 0; f < kFiles; ++f) {
-    if (f == kingFile) continue;
-    const int distance = f > kingFile ? f - kingFile : kingFile - f;
-    if (attacks(f, kingRank, distance == 1 ? +lineOrPawn : +onLine)) return 1;
-  }
-  for (int r = 0; r < kRanks; ++r) {
-    if (r == kingRank) continue;
-    const int distance = r > kingRank ? r - kingRank : kingRank - r;
-    if (attacks(kingFile, r, distance == 1 ? +lineOrPawn : +onLine)) return 1;
+  constexpr unsigned kOnLine = 1u << kRook | 1u << kCannon | 1u << kKing;
+  constexpr unsigned kNextTo = kOnLine | 1u << kPawn;
+  // Along the file and the rank only the first two pieces from the king can reach it: the
+  // rules of the line kinds allow at most one piece between.
+  static const int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& d : kSteps) {
+    int seen = 0;
+    for (int f = kingFile + d[0], r = kingRank + d[1]; OnBoard(f, r) && seen < 2;
+         f += d[0], r += d[1]) {
+      if (!IsPiece(board[SquareIndex(f, r)])) continue;
+      const bool nextTo = f - kingFile + r - kingRank == 1 || f - kingFile + r - kingRank == -1;
+      if (attacks(f, r, nextTo ? kNextTo : kOnLine)) return 1;
+      ++seen;
+    }
   }
   static const int kJumps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
                                    {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
   for (const auto& d : kJumps) {
-    if (attacks(kingFile + d[0], kingRank + d[1], +horse)) return 1;
+    if (attacks(kingFile + d[0], kingRank + d[1], 1u << kHorse)) return 1;
   }
   static const int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   for (const auto& d : kDiagonals) {
-    if (attacks(kingFile + d[0], kingRank + d[1], +advisor)) return 1;
-    if (attacks(kingFile + 2 * d[0], kingRank + 2 * d[1], +elephant)) return 1;
+    if (attacks(kingFile + d[0], kingRank + d[1], 1u << kAdvisor)) return 1;
+    if (attacks(kingFile + 2 * d[0], kingRank + 2 * d[1], 1u << kElephant)) return 1;
   }
   return 0;
 }
