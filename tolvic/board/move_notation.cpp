@@ -48,14 +48,17 @@ int CBoardCore::FormatMove(int fromFile, int fromRank, int toFile, int toRank,
   const bool bottom = colour == m_OwnSide;
   auto fileNumber = [&](int file) { return Number(colour, bottom ? 9 - file : file + 1); };
 
-  int count = 0, firstRank = -1;
+  int count = 0, topRank = -1, bottomRank = -1;
   for (int r = 0; r < kRanks; ++r) {
     if (At(fromFile, r) != piece) continue;
-    if (count++ == 0) firstRank = r;
+    if (count++ == 0) topRank = r;
+    bottomRank = r;
   }
   if (count >= 2) {
-    const bool first = firstRank == fromRank;
-    out += (first == bottom) ? GBK_TEXT("前") : GBK_TEXT("后");
+    // The foremost piece (nearest the opponent) is the front one, every other the rear one,
+    // so that three pieces on a file are named alike whichever side is at the bottom.
+    const bool front = fromRank == (bottom ? topRank : bottomRank);
+    out += front ? GBK_TEXT("前") : GBK_TEXT("后");
     out += PieceName(piece);
   } else {
     out += PieceName(piece);

@@ -32,6 +32,9 @@ const NotationCase kCases[] = {
     {"red rear rook", "3k5/9/9/4R4/9/9/4R4/9/9/5K3 w", "e3d3", "后车平六"},
     {"black front rook", "3k5/9/9/4r4/9/9/4r4/9/9/5K3 b", "e3e2", "前车进1"},
     {"black rear rook", "3k5/9/9/4r4/9/9/4r4/9/9/5K3 b", "e6f6", "后车平6"},
+    {"front of three pawns", "3k5/9/9/4P4/4P4/4P4/9/9/9/3K5 w", "e6d6", "前兵平六"},
+    {"middle of three pawns", "3k5/9/9/4P4/4P4/4P4/9/9/9/3K5 w", "e5d5", "后兵平六"},
+    {"middle of three black pawns", "3k5/9/9/9/4p4/4p4/4p4/9/9/5K3 b", "e4f4", "后卒平6"},
     {"red pawn across the river", "4k4/9/9/9/2P6/9/9/9/9/3K5 w", "c5d5", "兵七平六"},
     {"black king", "4k4/9/9/9/9/9/9/9/9/3K5 b", "e9e8", "将5进1"},
 };

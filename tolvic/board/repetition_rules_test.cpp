@@ -131,6 +131,16 @@ TEST(LongChase, SeventhChaseOfTheSamePieceIsRefused) {
   EXPECT_EQ(f.owner.counters.back().value, 6);
 }
 
+TEST(LongChase, ChaseCountEndsWhenTheOpponentMovesAnotherPiece) {
+  Fixture f("3k3n1/9/c8/9/9/9/2R6/9/9/5K3 w", kModePlaying);
+  auto moves = Repeat({"a7b7", "a3b3", "b7a7", "b3a3"}, 9, {"c3a3"});
+  ASSERT_EQ(f.Play(moves), 9);
+  EXPECT_EQ(f.board.m_ChaseCount, 4);
+  // The rook attacks the horse that moved instead of the cannon: no chase of one piece.
+  ASSERT_EQ(f.Play({"h9g7", "a3g3"}), 2);
+  EXPECT_EQ(f.board.m_ChaseCount, 0);
+}
+
 // --- Synthetic histories -------------------------------------------------------------------
 // The tests read only the history, so patterns are written as entries; the candidate is a
 // real move of the board: the red rook a1-d1 giving check to the king on d9.
