@@ -1,6 +1,6 @@
-// The master games played through the boards of both players: every move is legal, and the
-// repetition rules (move-pattern counters, not repeated positions) refuse only the moves
-// listed here.
+// The master games played through the boards of both players: every move is legal, both
+// boards name it alike, and the repetition rules (move-pattern counters, not repeated
+// positions) refuse only the moves listed here.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,6 +69,15 @@ std::vector<Judgement> PlayAll(const std::vector<testsupport::MasterGame>& games
                       << " refused as illegal";
         break;
       }
+      // Both players' boards name the move alike.
+      const auto r = other.Screen(move);
+      std::string moverText, otherText;
+      mover.board.FormatMove(m.fromFile, m.fromRank, m.toFile, m.toRank, moverText);
+      other.board.FormatMove(r.fromFile, r.fromRank, r.toFile, r.toRank, otherText);
+      if (moverText != otherText) {
+        ADD_FAILURE() << "game " << g + 1 << " ply " << ply + 1 << " named "
+                      << testing::Utf8(moverText) << " and " << testing::Utf8(otherText);
+      }
       const size_t boxes = mover.prompts.boxes.size();
       const size_t questions = mover.prompts.questions.size();
       mover.prompts.answers.push_back(testing::Answer::kAgree);
@@ -83,7 +92,6 @@ std::vector<Judgement> PlayAll(const std::vector<testsupport::MasterGame>& games
                        games[g].moveTexts[ply], "question"});
       }
       mover.prompts.answers.clear();
-      const auto r = other.Screen(move);
       if (!other.board.ApplyRemoteMove(other.board.At(r.fromFile, r.fromRank), r.fromFile,
                                        r.fromRank, r.toFile, r.toRank, 0)) {
         ADD_FAILURE() << "game " << g + 1 << " ply " << ply + 1 << " " << games[g].moveTexts[ply]
