@@ -16,6 +16,20 @@ void PlaceSide(BoardSquares& board, int colour, bool bottom) {
   for (int f = 0; f < kFiles; f += 2) board[SquareIndex(f, pawns)] = base + kPawn;
 }
 
+// The entry of a move about to be made (check flag still 0).
+HistoryMove EntryFor(const BoardSquares& board, int fromFile, int fromRank, int toFile,
+                     int toRank) {
+  return {board[SquareIndex(fromFile, fromRank)], board[SquareIndex(toFile, toRank)],
+          static_cast<uint8_t>(fromFile),         static_cast<uint8_t>(toFile),
+          static_cast<uint8_t>(fromRank),         static_cast<uint8_t>(toRank),
+          0};
+}
+
+const char* MoveSound(const HistoryMove& move) {
+  if (move.check) return "check.wav";
+  return IsPiece(move.captured) ? "eat.wav" : "move.wav";
+}
+
 }  // namespace
 
 CBoardCore::CBoardCore() { m_Board.fill(kEmpty); }
@@ -57,14 +71,9 @@ void CBoardCore::ShowMessage(const std::string& text, const std::string& caption
 }
 
 void CBoardCore::CommitLocalMove(int fromFile, int fromRank, int toFile, int toRank) {
+  if (!OnBoard(fromFile, fromRank) || !OnBoard(toFile, toRank)) return;
   AppendMoveText(fromFile, fromRank, toFile, toRank);
-  HistoryMove entry{At(fromFile, fromRank),
-                    At(toFile, toRank),
-                    static_cast<uint8_t>(fromFile),
-                    static_cast<uint8_t>(toFile),
-                    static_cast<uint8_t>(fromRank),
-                    static_cast<uint8_t>(toRank),
-                    0};
+  HistoryMove entry = EntryFor(m_Board, fromFile, fromRank, toFile, toRank);
   MovePiece(fromFile, fromRank, toFile, toRank);
   // The mover now attacks the other king.
   entry.check = static_cast<uint8_t>(IsInCheck(m_Board, m_SideToMove));
@@ -82,9 +91,7 @@ void CBoardCore::CommitLocalMove(int fromFile, int fromRank, int toFile, int toR
     m_Owner->SendLinkCmd(18, payload, 6);
   }
   if (m_Display && m_Owner && m_Owner->IsSoundEnabled()) {
-    m_Display->PlaySound(entry.check          ? "check.wav"
-                         : !IsPiece(entry.captured) ? "move.wav"
-                                                    : "eat.wav");
+    m_Display->PlaySound(MoveSound(entry));
   }
   ToggleSide();
   if (m_Owner) m_Owner->OnTurnChanged(1, m_SideToMove != m_OwnSide, m_SideToMove);
@@ -121,13 +128,7 @@ int CBoardCore::ApplyRemoteMove(uint8_t piece, int fromFile, int fromRank, int t
 
   m_GameBegun = 1;
   AppendMoveText(fromFile, fromRank, toFile, toRank);
-  HistoryMove entry{At(fromFile, fromRank),
-                    At(toFile, toRank),
-                    static_cast<uint8_t>(fromFile),
-                    static_cast<uint8_t>(toFile),
-                    static_cast<uint8_t>(fromRank),
-                    static_cast<uint8_t>(toRank),
-                    0};
+  HistoryMove entry = EntryFor(m_Board, fromFile, fromRank, toFile, toRank);
   MovePiece(fromFile, fromRank, toFile, toRank);
   // Arriving moves keep their check flag too: the repetition tests, the record file and the
   // replay's check sound read it.
@@ -157,9 +158,7 @@ int CBoardCore::ApplyRemoteMove(uint8_t piece, int fromFile, int fromRank, int t
 
   if (replay == 0) {
     if (m_Display && m_Owner && m_Owner->IsSoundEnabled()) {
-      m_Display->PlaySound(givesCheck                 ? "check.wav"
-                           : !IsPiece(entry.captured) ? "move.wav"
-                                                      : "eat.wav");
+      m_Display->PlaySound(MoveSound(entry));
     }
     if (m_Owner) m_Owner->OnTurnChanged(1, m_SideToMove != m_OwnSide, m_SideToMove);
   }
