@@ -119,6 +119,7 @@ int CBoardCore::ApplyRemoteMove(uint8_t piece, int fromFile, int fromRank, int t
     if (m_Owner) m_Owner->SendSiteCmd(22, nullptr, 0);
     return 0;
   }
+  // While a resumed game is rebuilt the limit claims wait for the first live move.
   struct RebuildScope {
     bool& flag;
     bool saved;
