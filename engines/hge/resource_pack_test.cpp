@@ -7,6 +7,7 @@
 #include "engines/hge/hge_resource.h"
 #include "engines/hge/pack_settings.h"
 #include "engines/hge/pack_test_support.h"
+#include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 
 namespace hge {
@@ -69,6 +70,7 @@ TEST_F(PackFilesTest, EntriesFoundByAnyCaseAndSeparatorBeforeTheDisk) {
       {"SKIN\\Dravo/Dravo.dat", kScript},
       {".\\Skin\\\\Dravo\\Dravo.dat", kScript},
       {root + "\\Skin\\Dravo\\Dravo.dat", kScript},
+      {platform::files::ToWindowsName(root) + "\\skin\\dravo\\dravo.dat", kScript},
       {"Skin\\Dravo\\img\\board.png", Noise(3000)},           // stored entry, pack over disk
       {"Skin\\Dravo\\img\\Pieces.PNG", std::string(5000, 'p')},  // deflated entry
       {"Share\\Face\\1.BMP", "face on disk"},                  // not in the pack: the disk
@@ -77,12 +79,17 @@ TEST_F(PackFilesTest, EntriesFoundByAnyCaseAndSeparatorBeforeTheDisk) {
       {root + GBK_TEXT("\\sound\\Dravo\\男声将军.ogg"), "voice"},
       {"..\\outside.txt", "<null>"},
       {"/etc/hostname", "<null>"},
+      {"C:\\etc\\hostname", "<null>"},
+      {"C:etc", "<null>"},
   };
   WriteFile(m_Dir.parent_path() / "outside.txt", "outside");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Load(c.name), c.expect);
   }
+  EXPECT_EQ(m_Files.Resource_MakePath("Share\\x.bmp"),
+            platform::files::ToWindowsName(root) + "\\Share\\x.bmp");
+  EXPECT_EQ(m_Files.Resource_MakePath("..\\x.bmp"), "");
   m_Files.Resource_RemovePack("Skin\\Dravo\\Dravo.dat");
   EXPECT_EQ(m_Files.PackCount(), 0u);
   EXPECT_EQ(Load("Skin\\Dravo\\img\\board.png"), "disk copy");
