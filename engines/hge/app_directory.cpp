@@ -70,10 +70,11 @@ std::optional<std::string> AppDirectory::Relative(std::string_view gbkName) cons
 std::optional<std::filesystem::path> AppDirectory::Find(std::string_view gbkName) const {
   auto relative = Relative(gbkName);
   if (!relative) return std::nullopt;
-  auto resolved = platform::files::ResolvePath(
-      platform::files::ToWindowsName((Root() / *relative).string()));
+  auto resolved =
+      platform::files::ResolvePath(platform::files::ToWindowsName((Root() / *relative).string()));
   std::error_code ec;
-  if (!resolved || !resolved->exists || !std::filesystem::is_regular_file(resolved->linuxPath, ec)) {
+  if (!resolved || !resolved->exists ||
+      !std::filesystem::is_regular_file(resolved->linuxPath, ec)) {
     return std::nullopt;
   }
   return std::filesystem::path(resolved->linuxPath);

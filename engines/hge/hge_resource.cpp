@@ -56,8 +56,7 @@ size_t ResourceFiles::PackCount() const {
   return m_Packs.size();
 }
 
-bool ResourceFiles::Load(std::string_view gbkName, std::vector<uint8_t>& out,
-                         std::string& error) {
+bool ResourceFiles::Load(std::string_view gbkName, std::vector<uint8_t>& out, std::string& error) {
   if (gbkName.empty()) {
     error = "empty resource name";
     return false;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/audio/current_device.h"

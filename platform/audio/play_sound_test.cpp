@@ -83,8 +83,8 @@ TEST_F(PlaySoundTest, LoopUntilPurgedOrReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_Device->Clear();
-    ASSERT_TRUE(PlaySoundA("Dravo\\Data\\SOUND\\select.wav", nullptr,
-                           SND_ASYNC | SND_LOOP | SND_FILENAME));
+    ASSERT_TRUE(
+        PlaySoundA("Dravo\\Data\\SOUND\\select.wav", nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME));
     m_Now += 10000;
     EXPECT_FALSE(PlaySoundA("Dravo\\Data\\SOUND\\go.wav", nullptr, SND_ASYNC | SND_NOSTOP))
         << "a loop keeps playing";
