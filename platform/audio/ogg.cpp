@@ -32,6 +32,8 @@ int SeekMem(void* source, ogg_int64_t offset, int whence) {
   ogg_int64_t base = whence == SEEK_SET   ? 0
                      : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->pos)
                                           : static_cast<ogg_int64_t>(s->size);
+  const ogg_int64_t size = static_cast<ogg_int64_t>(s->size);
+  if (offset < -size || offset > size) return -1;
   ogg_int64_t target = base + offset;
   if (target < 0 || target > static_cast<ogg_int64_t>(s->size)) return -1;
   s->pos = static_cast<size_t>(target);
