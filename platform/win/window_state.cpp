@@ -387,7 +387,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
     case SW_FORCEMINIMIZE:
-      if (command != SW_MINIMIZE && command != SW_FORCEMINIMIZE) SetVisible(hwnd, true);
+      SetVisible(hwnd, true);  // minimised windows stay visible
       if (!minimized) {
         setState(WS_MINIMIZE, WS_MAXIMIZE);
         SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
