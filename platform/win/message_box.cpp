@@ -43,15 +43,16 @@ int RunBox(MessageBoxInfo info) {
     // The owner's top-level window is disabled while the box is open, as a modal box does.
     HWND root = info.owner != nullptr ? GetAncestor(info.owner, GA_ROOT) : nullptr;
     const bool disabled = root != nullptr && IsWindowEnabled(root) && EnableWindow(root, FALSE) == FALSE;
-    for (;;) {
-      if (auto chosen = responder(info)) {
-        answer = *chosen;
-        break;
-      }
-      if (!PumpPending()) break;  // WM_QUIT ends the box with its default answer
-      WaitForThreadWork(kPollMs);
-      if (StopRequestedForThisThread()) break;
-    }
+    // WM_QUIT or a stop request ends the box with its default answer.
+    RunModalLoop(
+        [&] {
+          if (auto chosen = responder(info)) {
+            answer = *chosen;
+            return true;
+          }
+          return false;
+        },
+        kPollMs);
     if (disabled && IsWindow(root)) EnableWindow(root, TRUE);
   }
   info.answer = answer;

@@ -320,6 +320,15 @@ bool PumpPending() {
   return true;
 }
 
+bool RunModalLoop(const std::function<bool()>& finished, DWORD pollMs) {
+  for (;;) {
+    if (finished()) return true;
+    if (!PumpPending()) return false;
+    WaitForThreadWork(pollMs);
+    if (StopRequestedForThisThread()) return false;
+  }
+}
+
 }  // namespace platform::win
 
 using namespace platform::win;

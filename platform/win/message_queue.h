@@ -12,6 +12,8 @@
 // A and W forms behave the same.
 #pragma once
 
+#include <functional>
+
 #include "platform/win/user_types.h"
 #include "platform/win/win_constants.h"
 
@@ -54,4 +56,9 @@ void WaitForThreadWork(DWORD ms);
 // Dispatches everything the calling thread's queue holds now; false when WM_QUIT was seen
 // (it is posted again so the enclosing loop sees it).
 bool PumpPending();
+// A modal loop: dispatches the calling thread's messages (sends from other threads, posts,
+// paints, timers) until `finished()` returns true, asking it again at least every `pollMs`
+// real milliseconds. Returns false when it ended on WM_QUIT (posted again) or a stop request.
+// Message boxes run on it; modal dialogs of the class layer can too.
+bool RunModalLoop(const std::function<bool()>& finished, DWORD pollMs = 5);
 }  // namespace platform::win

@@ -199,8 +199,13 @@ HWND CreateCore(DWORD exStyle, const void* classKey, const std::string& classNam
     hwnd = reinterpret_cast<HWND>(t.nextHandle);
     t.nextHandle += 2;
     w->handle = hwnd;
+    Window* parentWindow = parent != nullptr ? FindLocked(parent) : nullptr;
+    if (parent != nullptr && (parentWindow == nullptr || parentWindow->destroying)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);  // the parent went away meanwhile
+      return nullptr;
+    }
     t.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), w);
-    if (child) FindLocked(parent)->children.push_back(hwnd);
+    if (child) parentWindow->children.push_back(hwnd);
     else t.topLevel.insert(t.topLevel.begin(), hwnd);
   }
 

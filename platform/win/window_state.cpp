@@ -130,14 +130,16 @@ bool IsTopLevel(HWND hwnd) {
 namespace platform::win {
 
 HWND FindWindowToPaint(DWORD threadId, HWND filter) {
+  // The oldest window first (parents before their children), so the order is repeatable.
   std::lock_guard lock(Windows().m);
+  uintptr_t best = 0;
   for (auto& [handle, w] : Windows().windows) {
     if (w->threadId != threadId || !w->hasInvalid || w->destroying || !VisibleLocked(w.get()))
       continue;
     if (filter != nullptr && w->handle != filter) continue;
-    return w->handle;
+    if (best == 0 || handle < best) best = handle;
   }
-  return nullptr;
+  return reinterpret_cast<HWND>(best);
 }
 
 bool GetInvalidArea(HWND hwnd, RECT& area, bool& erase) {
