@@ -46,6 +46,7 @@ struct QueueHolder {
       sent->done = true;
       sent->sender->NotifyLocked();
     }
+    ForgetThreadWindows(queue->threadId);
   }
 };
 

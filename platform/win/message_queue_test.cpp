@@ -124,6 +124,7 @@ TEST_F(MessageQueueTest, SendToAWindowWhoseThreadEndedReturnsZero) {
   std::thread([&] { orphan = MakeWindow(&h); }).join();
   EXPECT_EQ(SendMessageA(orphan, WM_PACKET, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(orphan, WM_PACKET, 0, 0));
+  EXPECT_FALSE(IsWindow(orphan)) << "a thread's windows end with it";
 }
 
 TEST_F(MessageQueueTest, RetrievalOrderPostedThenQuitThenPaintThenTimer) {

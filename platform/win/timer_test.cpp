@@ -60,6 +60,21 @@ TEST_F(TimerTest, TimersFireInDueOrderRepeatAndStopWhenKilled) {
   EXPECT_TRUE(m_Fires.empty());
 }
 
+TEST_F(TimerTest, AdvanceDeliversWhatTimersPostAtTheirOwnTime) {
+  std::vector<Fire> posted;
+  Handler relay = [&](HWND w, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_TIMER) PostMessageA(w, WM_USER + 5, wp, 0);
+    if (m == WM_USER + 5) posted.push_back({wp, GetTickCount()});
+    return std::nullopt;
+  };
+  HWND w = MakeWindow(&relay);
+  SetTimer(w, 4, 300, nullptr);
+  platform::clock::Advance(700);
+  const DWORD t0 = 1000000;
+  EXPECT_EQ(posted, (std::vector<Fire>{{4, t0 + 300}, {4, t0 + 600}}));
+  DestroyWindow(w);
+}
+
 TEST_F(TimerTest, ALateThreadGetsOneTimerMessageNotABurst) {
   SetTimer(m_Window, 5, 100, nullptr);
   platform::clock::AdvanceWithoutDispatch(1000);
