@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "platform/clock/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/test_window.h"
@@ -139,6 +143,46 @@ TEST_F(TimerTest, TimersEndWithTheirWindow) {
   EXPECT_TRUE(m_Fires.empty());
   EXPECT_FALSE(KillTimer(other, 3));
   EXPECT_EQ(SetTimer(other, 3, 100, nullptr), 0u);
+}
+
+std::atomic<int> g_workerTicks{0};
+void CALLBACK WorkerTick(HWND, UINT, UINT_PTR, DWORD) {
+  if (++g_workerTicks == 3) PostQuitMessage(0);
+}
+
+TEST(TimerThreadTest, RealTimeTimersWakeABlockedGetMessage) {
+  platform::clock::UseRealTime();
+  g_workerTicks = 0;
+  std::thread worker([] {
+    const UINT_PTR id = SetTimer(nullptr, 0, 15, &WorkerTick);
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    KillTimer(nullptr, id);
+  });
+  worker.join();
+  EXPECT_EQ(g_workerTicks, 3);
+  platform::clock::UseVirtualTime();
+}
+
+TEST(TimerThreadTest, VirtualTimeMovedByOneThreadFiresAnotherThreadsTimers) {
+  platform::clock::UseVirtualTime();
+  g_workerTicks = 0;
+  std::atomic<bool> armed{false};
+  std::thread worker([&] {
+    const UINT_PTR id = SetTimer(nullptr, 0, 100, &WorkerTick);
+    armed = true;
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    KillTimer(nullptr, id);
+  });
+  while (!armed) std::this_thread::yield();
+  for (int i = 1; i <= 3; ++i) {
+    platform::clock::Advance(100);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (g_workerTicks < i && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(g_workerTicks, i);
+  }
+  worker.join();
 }
 
 }  // namespace
