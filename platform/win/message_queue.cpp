@@ -148,12 +148,14 @@ void WaitForChange(ThreadQueue& q, DWORD ms) {
   const uint64_t seen = q.changes;
   DWORD limit = ms;
   if (!platform::clock::IsVirtual()) {
-    const uint64_t due = EarliestDueLocked(q);
-    if (due != UINT64_MAX) {
-      const uint64_t now = platform::clock::NowMs();
-      const uint64_t untilDue = due > now ? due - now : 0;
-      if (untilDue < limit) limit = static_cast<DWORD>(untilDue);
+    // A timer that is already due but was not taken is filtered out by the caller: only
+    // timers still to come shorten the wait.
+    const uint64_t now = platform::clock::NowMs();
+    uint64_t due = UINT64_MAX;
+    for (const Timer& t : q.timers) {
+      if (t.due > now) due = std::min(due, t.due);
     }
+    if (due != UINT64_MAX && due - now < limit) limit = static_cast<DWORD>(due - now);
   }
   if (limit == 0) return;
   WaitUntil(lock, q.cv, limit, [&] { return q.changes != seen || !q.sent.empty(); });
@@ -248,12 +250,28 @@ uint64_t NextDueOnThisThread() {
 
 void PumpThisThread() { PumpPending(); }
 
+void RebaseTimers(int64_t delta) {
+  std::vector<std::shared_ptr<ThreadQueue>> all;
+  {
+    std::lock_guard lock(Registry().m);
+    for (auto& [id, q] : Registry().queues) all.push_back(q);
+  }
+  for (auto& q : all) {
+    std::lock_guard lock(q->m);
+    for (Timer& t : q->timers) {
+      const int64_t due = static_cast<int64_t>(t.due) + delta;
+      t.due = due < 0 ? 0 : static_cast<uint64_t>(due);
+    }
+  }
+}
+
 struct ClockHookInstaller {
   ClockHookInstaller() {
     platform::clock::TimerHooks hooks;
     hooks.NextDueOnThisThread = &NextDueOnThisThread;
     hooks.PumpThisThread = &PumpThisThread;
     hooks.TimeMoved = &WakeAllQueues;
+    hooks.TimeRebased = &RebaseTimers;
     platform::clock::SetTimerHooks(hooks);
   }
 } g_clockHookInstaller;

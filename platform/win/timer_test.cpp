@@ -134,6 +134,17 @@ TEST_F(TimerTest, TickCountWrapsAndDifferencesStayRight) {
   KillTimer(m_Window, 9);
 }
 
+TEST_F(TimerTest, TimersKeepTheirRemainingTimeWhenTheClockIsRestarted) {
+  SetTimer(m_Window, 6, 100, nullptr);
+  platform::clock::Advance(60);
+  platform::clock::UseVirtualTime(50);
+  platform::clock::Advance(39);
+  EXPECT_TRUE(m_Fires.empty());
+  platform::clock::Advance(1);
+  EXPECT_EQ(m_Fires, (std::vector<Fire>{{6, 90}}));
+  KillTimer(m_Window, 6);
+}
+
 TEST_F(TimerTest, TimersEndWithTheirWindow) {
   Handler h = m_Handler;
   HWND other = MakeWindow(&h);
