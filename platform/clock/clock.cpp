@@ -140,7 +140,7 @@ void Advance(uint64_t ms) {
   if (!IsVirtual()) {
     const uint64_t end = NowMs() + ms;
     do {
-      if (hooks.PumpThisThread) hooks.PumpThisThread();
+      if (hooks.PumpThisThread && !hooks.PumpThisThread()) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (NowMs() < end);
     return;
@@ -155,7 +155,12 @@ void Advance(uint64_t ms) {
       return;
     }
     MoveVirtualTo(due > now ? due : now);
-    if (hooks.PumpThisThread) hooks.PumpThisThread();
+    // A pending WM_QUIT comes before timers: nothing more can be dispatched until the
+    // thread's own loop has taken it, so time just moves on to the end.
+    if (hooks.PumpThisThread && !hooks.PumpThisThread()) {
+      MoveVirtualTo(target);
+      return;
+    }
   }
 }
 

@@ -177,6 +177,19 @@ void SetScreenSize(int width, int height) {
   Input().screenHeight = std::max(height, 1);
 }
 
+void ResetInputState() {
+  std::lock_guard lock(Input().m);
+  InputState& s = Input();
+  s.cursor = POINT{0, 0};
+  s.cursorShape = nullptr;
+  s.showCount = 0;
+  s.capture = nullptr;
+  s.foreground = nullptr;
+  s.screenWidth = 1280;
+  s.screenHeight = 1024;
+  std::fill(std::begin(s.keys), std::end(s.keys), false);
+}
+
 int CursorShowCount() {
   std::lock_guard lock(Input().m);
   return Input().showCount;
