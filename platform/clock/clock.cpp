@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -146,9 +147,18 @@ void Advance(uint64_t ms) {
     return;
   }
   const uint64_t target = NowMs() + ms;
+  uint64_t lastDue = UINT64_MAX;
   for (;;) {
     const uint64_t due = hooks.NextDueOnThisThread ? hooks.NextDueOnThisThread() : UINT64_MAX;
     const uint64_t now = NowMs();
+    if (due <= now && due == lastDue) {
+      // The pump took nothing (a window that never validates its WM_PAINT starves timers):
+      // do not spin, move on to the end.
+      std::fprintf(stderr, "platform: Advance: due timers are not being taken\n");
+      MoveVirtualTo(target);
+      return;
+    }
+    lastDue = due;
     if (due > target) {
       MoveVirtualTo(target);
       if (hooks.PumpThisThread) hooks.PumpThisThread();

@@ -105,6 +105,25 @@ TEST_F(TimerTest, AdvanceWithAQuitPendingMovesTimeWithoutSpinning) {
   KillTimer(m_Window, 8);
 }
 
+TEST_F(TimerTest, AWindowThatNeverValidatesDoesNotHangAdvance) {
+  int paints = 0;
+  Handler greedy = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_PAINT) {
+      ++paints;
+      return 0;  // forgets to validate
+    }
+    return std::nullopt;
+  };
+  HWND w = MakeWindow(&greedy);
+  SetTimer(m_Window, 1, 100, nullptr);
+  platform::clock::Advance(300);
+  EXPECT_EQ(GetTickCount(), 1000300u);
+  EXPECT_GT(paints, 0);
+  DestroyWindow(w);
+  platform::win::PumpPending();
+  KillTimer(m_Window, 1);
+}
+
 TEST_F(TimerTest, PeriodsBelowTheMinimumAreRaised) {
   SetTimer(m_Window, 1, 0, nullptr);
   platform::clock::Advance(50);
