@@ -7,6 +7,7 @@
 
 #include "platform/text/gbk.h"
 #include "platform/win/last_error.h"
+#include "platform/win/menu.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/queue_internal.h"
 #include "platform/win/thread.h"
@@ -122,6 +123,7 @@ void FreeTree(HWND hwnd) {
   }
   PurgeWindowFromQueue(thread, hwnd);
   SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+  ForgetSystemMenu(hwnd);
   std::shared_ptr<Window> gone;
   std::lock_guard lock(Windows().m);
   WindowTable& t = Windows();
