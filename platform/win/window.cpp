@@ -1,4 +1,4 @@
-// The window table, classes, creation, destruction and the family walk.
+// The window table, classes, creation and destruction.
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -29,12 +29,19 @@ ClassTable& Classes() {
 
 }  // namespace
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (platform::text::IsGbkLeadByte(ca) && i + 1 < a.size()) {
+      // A two-byte character compares exactly: its second byte may look like a letter.
+      if (ca != cb || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (lower(ca) != lower(cb)) return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,7 +84,7 @@ HWND FindWindowToPaint(DWORD threadId, HWND filter);
 HWND DesktopHandle();
 
 // Class and property names ignore ASCII case; a class name may be an atom (below 0x10000).
-bool SameName(const std::string& a, const std::string& b);
+bool SameName(std::string_view a, std::string_view b);
 bool IsAtom(const void* name);
 void RemoveFromList(std::vector<HWND>& list, HWND hwnd);
 std::vector<HWND> ChildrenOf(HWND hwnd);
