@@ -65,6 +65,23 @@ void BlitSpan(Argb* dst, const Argb* texRow, const int* cols, int count, Argb co
   }
 }
 
+// The same for an unscaled span: texels in order, no column table.
+template <int Blend, bool White>
+void CopySpan(Argb* dst, const Argb* tex, int count, Argb color) {
+  for (int i = 0; i < count; ++i) {
+    Argb texel = tex[i];
+    if constexpr (White && (Blend & kBlendAlphaBlend) != 0) {
+      // Opaque texels over anything: a plain store (the board picture, most of a frame).
+      if ((texel >> 24) == 255) {
+        dst[i] = texel;
+        continue;
+      }
+    }
+    Argb src = White ? texel : ColorStage<Blend>(texel, color);
+    AlphaStage<Blend>(dst + i, src);
+  }
+}
+
 template <int Blend>
 void SolidSpan(Argb* dst, int count, Argb color) {
   Argb src = ColorStage<Blend>(0xFFFFFFFF, color);
@@ -72,6 +89,21 @@ void SolidSpan(Argb* dst, int count, Argb color) {
 }
 
 using SpanFn = void (*)(Argb*, const Argb*, const int*, int, Argb);
+using CopyFn = void (*)(Argb*, const Argb*, int, Argb);
+
+template <int Blend>
+CopyFn PickCopy(bool white) {
+  return white && (Blend & kBlendColorAdd) == 0 ? &CopySpan<Blend, true> : &CopySpan<Blend, false>;
+}
+
+CopyFn CopyFor(int blend, bool white) {
+  switch (blend & 3) {
+    case 0: return PickCopy<0>(white);
+    case 1: return PickCopy<1>(white);
+    case 2: return PickCopy<2>(white);
+    default: return PickCopy<3>(white);
+  }
+}
 using SolidFn = void (*)(Argb*, int, Argb);
 
 template <int Blend>
@@ -204,12 +236,21 @@ bool Rasterizer::TryAxisAligned(const Quad& q) {
     double t = static_cast<double>((px0 + i) * kSub + kHalf - xl) / xspan;
     cols[static_cast<size_t>(i)] = TexelIndex(ul + (ur - ul) * t, tex.Width());
   }
-  SpanFn fn = SpanFor(q.blend, color == 0xFFFFFFFF);
+  bool inOrder = true;
+  for (int i = 1; i < count && inOrder; ++i) inOrder = cols[static_cast<size_t>(i)] == cols[0] + i;
+  bool white = color == 0xFFFFFFFF;
+  SpanFn fn = SpanFor(q.blend, white);
+  CopyFn copy = CopyFor(q.blend, white);
   double yspan = static_cast<double>(yb - yt);
   for (int64_t py = py0; py < py1; ++py) {
     double t = static_cast<double>(py * kSub + kHalf - yt) / yspan;
     int row = TexelIndex(vt + (vb - vt) * t, tex.Height());
-    fn(m_Target->Row(static_cast<int>(py)) + px0, tex.Row(row), cols.data(), count, color);
+    Argb* dst = m_Target->Row(static_cast<int>(py)) + px0;
+    if (inOrder) {
+      copy(dst, tex.Row(row) + cols[0], count, color);
+    } else {
+      fn(dst, tex.Row(row), cols.data(), count, color);
+    }
   }
   return true;
 }
