@@ -382,6 +382,23 @@ TEST_F(GdiText, TextOutExtentsMetricsAndGlyphs) {
   DeleteObject(SelectObject(canvas.dc, old));
 }
 
+TEST(Gdi, PicturesBecomeBitmaps) {
+  platform::gfx::Surface picture(3, 2, 0x00102030);
+  picture.Set(2, 1, 0x80FF0000);
+  HBITMAP bitmap = platform::gfx::CreateBitmapFromSurface(picture);
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0x10, 0x20, 0x30));
+  EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0xFF, 0, 0)) << "alpha dropped";
+  EXPECT_EQ(platform::gfx::DcSurface(dc), platform::gfx::BitmapSurface(bitmap));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_EQ(platform::gfx::BitmapSurface(bitmap), nullptr);
+  EXPECT_EQ(platform::gfx::CreateBitmapFromSurface(platform::gfx::Surface()), nullptr);
+}
+
 TEST(GdiWindows, WindowDcsDrawOnTheWindowSurface) {
   HWND hwnd = reinterpret_cast<HWND>(0x5151);
   EXPECT_EQ(GetDC(hwnd), nullptr) << "no size known yet";

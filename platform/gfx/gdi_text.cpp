@@ -44,7 +44,9 @@ void Run(const Target& t, GlyphFace& face, int x, int y, std::u16string_view s, 
     }
   }
   Argb ink = t.mono ? ToMono(st.textColor) : ToArgb(st.textColor);
-  DrawGlyphRun(*t.surface, face, x, y, s, ink, area, false);
+  BYTE quality = st.font ? st.font->logFont.lfQuality : 0;
+  bool smooth = !t.mono && (quality == ANTIALIASED_QUALITY || quality == CLEARTYPE_QUALITY);
+  DrawGlyphRun(*t.surface, face, x, y, s, ink, area, smooth);
 }
 
 bool IsCjk(char16_t c) { return c >= 0x2E80; }
