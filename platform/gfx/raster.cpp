@@ -55,6 +55,26 @@ int TexelIndex(double coord, int size) {
   return Clamp(static_cast<int>(std::floor(coord * size + 1e-4)), 0, size - 1);
 }
 
+// Bilinear sample at texture coordinates (u, v): texel centres sit at (i + 0.5) / size.
+Argb SampleBilinear(const Surface& tex, double u, double v) {
+  double fx = u * tex.Width() - 0.5, fy = v * tex.Height() - 0.5;
+  double x0f = std::floor(fx), y0f = std::floor(fy);
+  int wx = static_cast<int>(std::lround((fx - x0f) * 256));
+  int wy = static_cast<int>(std::lround((fy - y0f) * 256));
+  int x0 = static_cast<int>(std::clamp(x0f, -1.0, 1e6)), y0 = static_cast<int>(std::clamp(y0f, -1.0, 1e6));
+  int xa = Clamp(x0, 0, tex.Width() - 1), xb = Clamp(x0 + 1, 0, tex.Width() - 1);
+  int ya = Clamp(y0, 0, tex.Height() - 1), yb = Clamp(y0 + 1, 0, tex.Height() - 1);
+  Argb p00 = tex.Row(ya)[xa], p10 = tex.Row(ya)[xb], p01 = tex.Row(yb)[xa], p11 = tex.Row(yb)[xb];
+  Argb out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    int top = static_cast<int>((p00 >> shift) & 0xFF) * (256 - wx) + static_cast<int>((p10 >> shift) & 0xFF) * wx;
+    int bottom = static_cast<int>((p01 >> shift) & 0xFF) * (256 - wx) + static_cast<int>((p11 >> shift) & 0xFF) * wx;
+    int value = (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
+    out |= static_cast<Argb>(Clamp(value, 0, 255)) << shift;
+  }
+  return out;
+}
+
 // The span loop of the axis-aligned path: one texel row, a column table, one colour.
 template <int Blend, bool White>
 void BlitSpan(Argb* dst, const Argb* texRow, const int* cols, int count, Argb color) {
@@ -179,7 +199,7 @@ void Rasterizer::SetClip(int x, int y, int width, int height) {
 void Rasterizer::RenderQuad(const Quad& q) {
   if (!m_Target || m_Clip.Empty()) return;
   if (q.texture && q.texture->Empty()) return;
-  if (m_FastPath && TryAxisAligned(q)) return;
+  if (m_FastPath && m_Filter == Filter::Nearest && TryAxisAligned(q)) return;
   Triangle(q.v[0], q.v[1], q.v[2], q.texture, q.blend);
   Triangle(q.v[0], q.v[2], q.v[3], q.texture, q.blend);
 }
@@ -302,7 +322,9 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, con
         if (tex) {
           double u = b0 * vs[0]->u + b1 * vs[1]->u + b2 * vs[2]->u;
           double v = b0 * vs[0]->v + b1 * vs[1]->v + b2 * vs[2]->v;
-          texel = tex->Row(TexelIndex(v, tex->Height()))[TexelIndex(u, tex->Width())];
+          texel = m_Filter == Filter::Bilinear
+                      ? SampleBilinear(*tex, u, v)
+                      : tex->Row(TexelIndex(v, tex->Height()))[TexelIndex(u, tex->Width())];
         }
         Argb color = vs[0]->color;
         if (!flat) {

@@ -136,6 +136,28 @@ TEST(Raster, UnscaledSpriteLandsTexelForPixel) {
   EXPECT_EQ(ToArt(dst, kPal), ToArt(FromArt({"...", "CDE"}, kPal), kPal));
 }
 
+TEST(Raster, BilinearFilterBlendsNeighbours) {
+  Surface tex(2, 1);
+  tex.Set(0, 0, 0xFF000000);
+  tex.Set(1, 0, 0xFFFFFFFF);
+  Surface dst(4, 1, 0xFF0000FF);
+  Rasterizer r(&dst);
+  r.SetFilter(Rasterizer::Filter::Bilinear);
+  r.RenderQuad(SpriteQuad(&tex, 0, 0, 2, 1, 0, 0, 0, 2, 1));
+  // Pixel centres at texel positions 0.25, 0.75, 1.25, 1.75: clamped at the ends, a quarter
+  // and three quarters of the way across between the two texel centres.
+  EXPECT_EQ(dst.At(0, 0), 0xFF000000u);
+  EXPECT_EQ(dst.At(1, 0), 0xFF404040u);
+  EXPECT_EQ(dst.At(2, 0), 0xFFBFBFBFu);
+  EXPECT_EQ(dst.At(3, 0), 0xFFFFFFFFu);
+  // Unscaled at integer coordinates it is texel for pixel, as with nearest sampling.
+  Surface same(2, 1, 0xFF0000FF);
+  Rasterizer r2(&same);
+  r2.SetFilter(Rasterizer::Filter::Bilinear);
+  r2.RenderQuad(SpriteQuad(&tex, 0, 0, 2, 1, 0, 0));
+  EXPECT_EQ(same, tex);
+}
+
 TEST(Raster, SharedEdgesDrawEachPixelOnce) {
   // Half-transparent solid quads: a pixel drawn twice would come out darker. The quad's own
   // diagonal and the edge between two neighbours at a fractional x are both shared.
