@@ -82,7 +82,10 @@ class FreeTypeFace : public GlyphFace {
  private:
   GlyphImage Render(char32_t code, bool antialias) {
     GlyphImage g;
-    FT_Int32 flags = FT_LOAD_DEFAULT | (antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    // Grey glyphs come from the outlines (the small sizes' embedded bitmaps are one bit deep);
+    // one-bit glyphs take the embedded bitmaps where the font has them, as Song fonts do.
+    FT_Int32 flags = antialias ? FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP
+                               : FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO;
     if (FT_Load_Char(m_Face, code, flags) != 0) {
       g.advance = code < 0x2000 ? m_Ppem / 2 : m_Ppem;
       return g;

@@ -229,6 +229,16 @@ TEST(Gdi, ShapesWithPenAndBrush) {
       EXPECT_EQ(r.At(x, y), r.At(x, 11 - y)) << "mirror symmetric at " << x << "," << y;
     }
   }
+  // A shape far larger than the bitmap draws its visible part.
+  Canvas big(4, 4, RGB(255, 255, 255));
+  SelectObject(big.dc, pen);
+  SelectObject(big.dc, brush);
+  ASSERT_TRUE(Rectangle(big.dc, -2000000, -2000000, 2000000, 3));
+  EXPECT_EQ(big.At(1, 1), RGB(0, 255, 0));
+  EXPECT_EQ(big.At(1, 2), RGB(0, 0, 0)) << "bottom edge";
+  EXPECT_EQ(big.At(1, 3), RGB(255, 255, 255));
+  SelectObject(big.dc, GetStockObject(BLACK_PEN));
+  SelectObject(big.dc, GetStockObject(WHITE_BRUSH));
   SelectObject(r.dc, GetStockObject(BLACK_PEN));
   SelectObject(c.dc, GetStockObject(BLACK_PEN));
   SelectObject(r.dc, GetStockObject(WHITE_BRUSH));
