@@ -35,7 +35,8 @@ void DrawLine(const Target& t, POINT a, POINT b) {
   const PenObject& pen = *t.dc->state.pen;
   if (pen.style == PS_NULL) return;
   Argb c = ColorFor(t, pen.color);
-  ForEachLinePixel(a.x, a.y, b.x, b.y, false, [&](int x, int y) { Stamp(t, x, y, pen.width, c); });
+  ForEachLinePixel(a.x, a.y, b.x, b.y, false, t.clip, pen.width,
+                   [&](int x, int y) { Stamp(t, x, y, pen.width, c); });
 }
 
 // Brush handles may also be a system colour index + 1, as FillRect accepts.
@@ -50,6 +51,9 @@ std::shared_ptr<BrushObject> BrushFrom(HBRUSH brush) {
 }
 
 PixelRect Normalised(int l, int t, int r, int b) {
+  // Beyond 2^28 nothing is on any surface; limiting keeps widths in range.
+  auto lim = [](int v) { return std::clamp(v, -(1 << 28), 1 << 28); };
+  l = lim(l), t = lim(t), r = lim(r), b = lim(b);
   return PixelRect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
 

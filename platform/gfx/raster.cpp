@@ -349,11 +349,13 @@ void Rasterizer::RenderLine(float x1, float y1, float x2, float y2, Argb color) 
   if (!m_Target || m_Clip.Empty()) return;
   auto toPixel = [](float f) {
     double d = std::floor(static_cast<double>(f));
-    return static_cast<int>(std::clamp(d, -1e6, 1e6));
+    if (std::isnan(d)) d = 0;
+    return static_cast<int>(std::clamp(d, -1e9, 1e9));
   };
   const PixelRect clip = m_Clip;
   Surface* target = m_Target;
-  ForEachLinePixel(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2), false, [&](int x, int y) {
+  ForEachLinePixel(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2), false, clip, 0,
+                   [&](int x, int y) {
     if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return;
     Argb* d = target->Row(y) + x;
     *d = AlphaBlend(color, *d);
