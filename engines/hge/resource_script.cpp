@@ -27,7 +27,8 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
     s.remove_prefix(1);
   }
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -36,8 +37,7 @@ bool ParseFloat(std::string_view s, float& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && out == out &&
-         out < 1e9f && out > -1e9f;
+  return ec == std::errc() && end == s.data() + s.size() && out == out && out < 1e9f && out > -1e9f;
 }
 
 bool ParseInt(std::string_view s, int& out) {
@@ -268,7 +268,8 @@ class Parser {
       fields.push_back({Lower(key), value, fieldLine});
     }
     if (m_Out.textures.size() + m_Out.sprites.size() + m_Out.animations.size() +
-            m_Out.sounds.size() >= kMaxResources) {
+            m_Out.sounds.size() >=
+        kMaxResources) {
       return Fail(error, line, "too many resources");
     }
     if (kind == "texture") return MakeTexture(name, line, fields, error);
@@ -370,13 +371,14 @@ class Parser {
           return BadValue(error, f, "FORWARD, REVERSE, PINGPONG, NOPINGPONG, LOOP, NOLOOP");
         }
       } else {
-        return Fail(error, f.line,
-                    std::string(animation ? "Animation" : "Sprite") + " has no key '" + f.key + "'");
+        return Fail(
+            error, f.line,
+            std::string(animation ? "Animation" : "Sprite") + " has no key '" + f.key + "'");
       }
     }
     if (!haveRect) {
-      return Fail(error, m_Line, std::string(animation ? "Animation " : "Sprite ") + a.name +
-                                     " needs a rect");
+      return Fail(error, m_Line,
+                  std::string(animation ? "Animation " : "Sprite ") + a.name + " needs a rect");
     }
     return true;
   }

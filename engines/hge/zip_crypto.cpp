@@ -37,7 +37,7 @@ void ZipCryptoKeys::Update(uint8_t plain) {
 }
 
 uint8_t ZipCryptoKeys::KeyStream() const {
-  uint16_t t = static_cast<uint16_t>(m_K2 | 2);
+  uint32_t t = (m_K2 | 2) & 0xFFFF;
   return static_cast<uint8_t>((t * (t ^ 1)) >> 8);
 }
 

@@ -102,19 +102,30 @@ TEST(Mixer, AppliesVolumePanPitchLoopAndSaturates) {
     size_t frames;
     std::vector<int16_t> expect;  // interleaved L,R
   } cases[] = {
-      {"mono at full volume on both sides", Constant(1, 8000, 2, 1000), {}, 3,
+      {"mono at full volume on both sides",
+       Constant(1, 8000, 2, 1000),
+       {},
+       3,
        {1000, 1000, 1000, 1000, 0, 0}},
       {"half volume", Constant(1, 8000, 1, 1000), {50, 0, 1.0f, false}, 1, {500, 500}},
-      {"pan right silences the left", Constant(1, 8000, 1, 1000), {100, 100, 1.0f, false}, 1,
+      {"pan right silences the left",
+       Constant(1, 8000, 1, 1000),
+       {100, 100, 1.0f, false},
+       1,
        {0, 1000}},
       {"pan half left", Constant(1, 8000, 1, 1000), {100, -50, 1.0f, false}, 1, {1000, 500}},
       {"stereo keeps its sides", Constant(2, 8000, 1, 300, -700), {}, 1, {300, -700}},
-      {"loop wraps", Constant(1, 8000, 2, 10), {100, 0, 1.0f, true}, 5,
+      {"loop wraps",
+       Constant(1, 8000, 2, 10),
+       {100, 0, 1.0f, true},
+       5,
        {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
-      {"pitch 2 plays in half the frames", Constant(1, 8000, 4, 10), {100, 0, 2.0f, false}, 3,
+      {"pitch 2 plays in half the frames",
+       Constant(1, 8000, 4, 10),
+       {100, 0, 2.0f, false},
+       3,
        {10, 10, 10, 10, 0, 0}},
-      {"source at twice the output rate", Constant(1, 16000, 4, 10), {}, 3,
-       {10, 10, 10, 10, 0, 0}},
+      {"source at twice the output rate", Constant(1, 16000, 4, 10), {}, 3, {10, 10, 10, 10, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

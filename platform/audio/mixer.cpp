@@ -58,7 +58,8 @@ size_t Mixer::ActiveChannels() const {
 }
 
 void Mixer::Mix(int16_t* out, size_t frames) {
-  std::vector<int32_t> acc(frames * 2, 0);
+  std::vector<int32_t>& acc = m_Sum;
+  acc.assign(frames * 2, 0);
   {
     std::lock_guard<std::mutex> lock(m_Mutex);
     for (Voice& v : m_Voices) {

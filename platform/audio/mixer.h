@@ -2,6 +2,7 @@
 // Play/Stop come from any thread; Mix runs on the audio thread. One lock guards the table.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -43,6 +44,7 @@ class Mixer {
   mutable std::mutex m_Mutex;
   ChannelId m_NextChannel = 1;
   std::vector<Voice> m_Voices;
+  std::vector<int32_t> m_Sum;  // Mix's own scratch (one audio thread)
 };
 
 }  // namespace platform::audio

@@ -89,6 +89,7 @@ void UseVirtualTime(uint64_t startMs) { UseVirtualTime(startMs, kDefaultLocalTim
 
 void UseVirtualTime(uint64_t startMs, const SYSTEMTIME& localTime) {
   TimerHooks hooks;
+  const uint64_t before = NowMs();
   {
     std::lock_guard lock(S().m);
     S().isVirtual = true;
@@ -97,11 +98,13 @@ void UseVirtualTime(uint64_t startMs, const SYSTEMTIME& localTime) {
     S().virtualLocalEpochMs = ToEpochMs(localTime);
     hooks = S().hooks;
   }
+  if (hooks.TimeRebased) hooks.TimeRebased(static_cast<int64_t>(startMs - before));
   if (hooks.TimeMoved) hooks.TimeMoved();
 }
 
 void UseRealTime(uint64_t startMs) {
   TimerHooks hooks;
+  const uint64_t before = NowMs();
   {
     std::lock_guard lock(S().m);
     S().isVirtual = false;
@@ -109,6 +112,7 @@ void UseRealTime(uint64_t startMs) {
     S().realStart = startMs;
     hooks = S().hooks;
   }
+  if (hooks.TimeRebased) hooks.TimeRebased(static_cast<int64_t>(startMs - before));
   if (hooks.TimeMoved) hooks.TimeMoved();
 }
 

@@ -41,7 +41,7 @@ uint64_t NowMs();
 // The same in seconds, for frame times.
 double NowSeconds();
 
-// Switch to virtual time standing at `startMs` (a test can start just below 2^32 to see
+// Switch to virtual time standing at `startMs` (timers keep the time they still had to run) (a test can start just below 2^32 to see
 // GetTickCount wrap). The local time shown by GetLocalTime becomes `localTime` at that moment.
 void UseVirtualTime(uint64_t startMs = kDefaultStartMs);
 void UseVirtualTime(uint64_t startMs, const SYSTEMTIME& localTime);
@@ -64,6 +64,9 @@ struct TimerHooks {
   void (*PumpThisThread)() = nullptr;
   // Time moved: wake every thread that waits for a timer.
   void (*TimeMoved)() = nullptr;
+  // The clock was switched or restarted and now reads `delta` ms more (or less) than it did:
+  // timers keep the time they still had to run.
+  void (*TimeRebased)(int64_t delta) = nullptr;
 };
 void SetTimerHooks(const TimerHooks& hooks);
 

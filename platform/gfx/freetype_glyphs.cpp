@@ -38,7 +38,12 @@ class FreeTypeFace : public GlyphFace {
     int h = r.height == 0 ? 12 : r.height;
     h = std::clamp(h, -512, 512);
     FT_UInt ppem = static_cast<FT_UInt>(h < 0 ? -h : h);
-    if (h > 0 && FT_IS_SCALABLE(face)) {
+    // The Song font the clients were laid out with has a cell as high as its em, so for the
+    // AR PL fonts standing in for it a positive (cell) height is taken as the em height too:
+    // "宋体" 12 then sets Chinese 12 pixels wide either way.
+    bool songStandIn = m_Path.find("uming") != std::string::npos ||
+                       m_Path.find("ukai") != std::string::npos;
+    if (h > 0 && FT_IS_SCALABLE(face) && !songStandIn) {
       // A positive height is the cell height (ascent + descent): scale the em to fit it.
       double cell = static_cast<double>(face->ascender - face->descender);
       if (cell > 0) {
@@ -82,7 +87,10 @@ class FreeTypeFace : public GlyphFace {
  private:
   GlyphImage Render(char32_t code, bool antialias) {
     GlyphImage g;
-    FT_Int32 flags = FT_LOAD_DEFAULT | (antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    // Grey glyphs come from the outlines (the small sizes' embedded bitmaps are one bit deep);
+    // one-bit glyphs take the embedded bitmaps where the font has them, as Song fonts do.
+    FT_Int32 flags = antialias ? FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP
+                               : FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO;
     if (FT_Load_Char(m_Face, code, flags) != 0) {
       g.advance = code < 0x2000 ? m_Ppem / 2 : m_Ppem;
       return g;

@@ -331,3 +331,20 @@ inline BOOL GetTextMetrics(HDC hdc, TEXTMETRICA* metrics) { return GetTextMetric
 inline HFONT CreateFontIndirect(const LOGFONTA* font) { return CreateFontIndirectA(font); }
 inline HFONT CreateFontIndirect(const LOGFONTW* font) { return CreateFontIndirectW(font); }
 inline int GetObject(HGDIOBJ object, int size, LPVOID out) { return GetObjectA(object, size, out); }
+
+// Our own bridges between GDI objects and surfaces, for the class layer and the engines
+// (pictures loaded from files or resources become bitmaps; tests read what a DC drew).
+namespace platform::gfx {
+class Surface;
+// A colour bitmap with a copy of the picture (alpha dropped); null for an empty picture.
+HBITMAP CreateBitmapFromSurface(const Surface& picture);
+// The pixels of a bitmap (black and white for monochrome ones); null for a bad handle.
+// Valid until the bitmap is deleted.
+Surface* BitmapSurface(HBITMAP bitmap);
+// What a DC draws on (a memory DC's bitmap, a window's or the screen's surface).
+Surface* DcSurface(HDC hdc);
+}  // namespace platform::gfx
+
+constexpr BYTE NONANTIALIASED_QUALITY = 3;
+constexpr BYTE ANTIALIASED_QUALITY = 4;
+constexpr BYTE CLEARTYPE_QUALITY = 5;

@@ -47,9 +47,12 @@ struct Mapping {
   bool mirror;
 };
 
+// Coordinates beyond 2^28 mean nothing on any surface; limiting them keeps sums in range.
+int Limit(int v) { return std::clamp(v, -(1 << 28), 1 << 28); }
+
 // Normalises negative extents (mirroring) for one axis.
 Mapping MakeMapping(int d, int dn, int s, int sn) {
-  Mapping m{d, dn, s, sn, false};
+  Mapping m{Limit(d), Limit(dn), Limit(s), Limit(sn), false};
   if (m.count < 0) {
     m.start += m.count;
     m.count = -m.count;

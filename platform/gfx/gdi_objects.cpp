@@ -482,3 +482,27 @@ BOOL SetSysColors(int count, const INT* indices, const COLORREF* colors) {
   }
   return TRUE;
 }
+
+namespace platform::gfx {
+
+HBITMAP CreateBitmapFromSurface(const Surface& picture) {
+  if (picture.Empty()) return nullptr;
+  auto b = std::make_shared<BitmapObject>();
+  b->pixels = picture;
+  for (int y = 0; y < b->pixels.Height(); ++y) {
+    Argb* row = b->pixels.Row(y);
+    for (int x = 0; x < b->pixels.Width(); ++x) row[x] |= 0xFF000000;
+  }
+  return static_cast<HBITMAP>(Register(b));
+}
+
+Surface* BitmapSurface(HBITMAP bitmap) {
+  auto b = FindAs<BitmapObject>(bitmap, Kind::Bitmap);
+  if (!b) return nullptr;
+  ImportDibBits(*b);
+  return &b->pixels;
+}
+
+Surface* DcSurface(HDC hdc) { return Resolve(hdc).surface; }
+
+}  // namespace platform::gfx

@@ -3,7 +3,6 @@
 // against the corner ellipses, so they are close to, not identical with, the system's.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/gfx/gdi_objects.h"
 #include "platform/gfx/line.h"
@@ -36,7 +35,8 @@ void DrawLine(const Target& t, POINT a, POINT b) {
   const PenObject& pen = *t.dc->state.pen;
   if (pen.style == PS_NULL) return;
   Argb c = ColorFor(t, pen.color);
-  ForEachLinePixel(a.x, a.y, b.x, b.y, false, [&](int x, int y) { Stamp(t, x, y, pen.width, c); });
+  ForEachLinePixel(a.x, a.y, b.x, b.y, false, t.clip, pen.width,
+                   [&](int x, int y) { Stamp(t, x, y, pen.width, c); });
 }
 
 // Brush handles may also be a system colour index + 1, as FillRect accepts.
@@ -51,45 +51,37 @@ std::shared_ptr<BrushObject> BrushFrom(HBRUSH brush) {
 }
 
 PixelRect Normalised(int l, int t, int r, int b) {
+  // Beyond 2^28 nothing is on any surface; limiting keeps widths in range.
+  auto lim = [](int v) { return std::clamp(v, -(1 << 28), 1 << 28); };
+  l = lim(l), t = lim(t), r = lim(r), b = lim(b);
   return PixelRect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
 
-// A filled and outlined shape given by a membership test on pixels of its bounding box.
+// A filled and outlined shape given by a membership test on box-relative pixels (false
+// outside the box). A pixel of the shape is outline when a pixel outside the shape lies
+// within the pen's width straight left, right, up or down; only pixels inside the clip are
+// visited, so a huge shape costs no more than the clip.
 template <typename Inside>
 void DrawShape(const Target& t, const PixelRect& box, Inside inside) {
   const PenObject& pen = *t.dc->state.pen;
   const BrushObject& brush = *t.dc->state.brush;
-  int w = box.Width(), h = box.Height();
-  if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > Surface::kMaxPixels) return;
-  // 0 outside, 1 fill, 2 outline.
-  std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) mask[static_cast<size_t>(y) * w + x] = inside(x, y) ? 1 : 0;
-  }
-  if (pen.style != PS_NULL) {
-    for (int pass = 0; pass < pen.width; ++pass) {
-      std::vector<uint8_t> next = mask;
-      auto at = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0 : mask[static_cast<size_t>(y) * w + x];
-      };
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          if (at(x, y) != 1) continue;
-          bool edge = at(x - 1, y) == 0 || at(x + 1, y) == 0 || at(x, y - 1) == 0 || at(x, y + 1) == 0 ||
-                      (pass > 0 && (at(x - 1, y) == 2 || at(x + 1, y) == 2 || at(x, y - 1) == 2 ||
-                                    at(x, y + 1) == 2));
-          if (edge) next[static_cast<size_t>(y) * w + x] = 2;
-        }
-      }
-      mask = std::move(next);
-    }
-  }
+  PixelRect area = box.Intersect(t.clip);
+  int width = pen.style == PS_NULL ? 0 : pen.width;
   Argb fill = ColorFor(t, brush.color), line = ColorFor(t, pen.color);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint8_t m = mask[static_cast<size_t>(y) * w + x];
-      if (m == 2) Put(t, box.left + x, box.top + y, line);
-      if (m == 1 && !brush.hollow) Put(t, box.left + x, box.top + y, fill);
+  for (int py = area.top; py < area.bottom; ++py) {
+    Argb* row = t.surface->Row(py);
+    for (int px = area.left; px < area.right; ++px) {
+      int x = px - box.left, y = py - box.top;
+      if (!inside(x, y)) continue;
+      bool outline = false;
+      for (int k = 1; k <= width && !outline; ++k) {
+        outline = !inside(x - k, y) || !inside(x + k, y) || !inside(x, y - k) || !inside(x, y + k);
+      }
+      if (outline) {
+        row[px] = line;
+      } else if (!brush.hollow) {
+        row[px] = fill;
+      }
     }
   }
 }
@@ -106,6 +98,7 @@ BOOL RoundShape(HDC hdc, int left, int top, int right, int bottom, int ew, int e
   double b = std::min(std::abs(eh), box.Height()) / 2.0;
   double w = box.Width(), h = box.Height();
   DrawShape(t, box, [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= box.Width() || y >= box.Height()) return false;
     double cx = x + 0.5, cy = y + 0.5;
     double dx = cx < a ? a - cx : cx > w - a ? cx - (w - a) : 0;
     double dy = cy < b ? b - cy : cy > h - b ? cy - (h - b) : 0;

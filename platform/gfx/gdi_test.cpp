@@ -177,6 +177,8 @@ TEST(Gdi, LinesLeaveOutTheirEndPoint) {
       {1, {0, 0}, {3, 3}, Rows({"#.....", ".#....", "..#...", "......"})},
       {1, {2, 2}, {2, 2}, Rows({"......", "......", "......", "......"})},
       {2, {1, 2}, {4, 2}, Rows({"......", "####..", "####..", "......"})},
+      {1, {-2000000000, 1}, {2000000000, 3}, Rows({"......", "......", "######", "......"})},
+      {1, {5, -1000000000}, {5, 1000000000}, Rows({".....#", ".....#", ".....#", ".....#"})},
   };
   for (const Case& c : cases) {
     Canvas canvas(6, 4, RGB(255, 255, 255));
@@ -229,6 +231,16 @@ TEST(Gdi, ShapesWithPenAndBrush) {
       EXPECT_EQ(r.At(x, y), r.At(x, 11 - y)) << "mirror symmetric at " << x << "," << y;
     }
   }
+  // A shape far larger than the bitmap draws its visible part.
+  Canvas big(4, 4, RGB(255, 255, 255));
+  SelectObject(big.dc, pen);
+  SelectObject(big.dc, brush);
+  ASSERT_TRUE(Rectangle(big.dc, -2000000, -2000000, 2000000, 3));
+  EXPECT_EQ(big.At(1, 1), RGB(0, 255, 0));
+  EXPECT_EQ(big.At(1, 2), RGB(0, 0, 0)) << "bottom edge";
+  EXPECT_EQ(big.At(1, 3), RGB(255, 255, 255));
+  SelectObject(big.dc, GetStockObject(BLACK_PEN));
+  SelectObject(big.dc, GetStockObject(WHITE_BRUSH));
   SelectObject(r.dc, GetStockObject(BLACK_PEN));
   SelectObject(c.dc, GetStockObject(BLACK_PEN));
   SelectObject(r.dc, GetStockObject(WHITE_BRUSH));
@@ -380,6 +392,23 @@ TEST_F(GdiText, TextOutExtentsMetricsAndGlyphs) {
             12u * 10u);
   EXPECT_EQ(gm.gmCellIncX, 12);
   DeleteObject(SelectObject(canvas.dc, old));
+}
+
+TEST(Gdi, PicturesBecomeBitmaps) {
+  platform::gfx::Surface picture(3, 2, 0x00102030);
+  picture.Set(2, 1, 0x80FF0000);
+  HBITMAP bitmap = platform::gfx::CreateBitmapFromSurface(picture);
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0x10, 0x20, 0x30));
+  EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0xFF, 0, 0)) << "alpha dropped";
+  EXPECT_EQ(platform::gfx::DcSurface(dc), platform::gfx::BitmapSurface(bitmap));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_EQ(platform::gfx::BitmapSurface(bitmap), nullptr);
+  EXPECT_EQ(platform::gfx::CreateBitmapFromSurface(platform::gfx::Surface()), nullptr);
 }
 
 TEST(GdiWindows, WindowDcsDrawOnTheWindowSurface) {

@@ -29,6 +29,9 @@ std::u16string FromWide(LPCWSTR text, int length) {
   return std::u16string(text, static_cast<size_t>(length));
 }
 
+// Beyond 2^28 nothing is on any surface; limiting keeps sums of coordinates in range.
+int Limit(LONG v) { return std::clamp<LONG>(v, -(1 << 28), 1 << 28); }
+
 int Width(GlyphFace& face, std::u16string_view s) { return MeasureText(face, s).cx; }
 
 // Draws one run at (x, y), the cell's top-left, with the DC's colours and background mode.
@@ -44,7 +47,9 @@ void Run(const Target& t, GlyphFace& face, int x, int y, std::u16string_view s, 
     }
   }
   Argb ink = t.mono ? ToMono(st.textColor) : ToArgb(st.textColor);
-  DrawGlyphRun(*t.surface, face, x, y, s, ink, area, false);
+  BYTE quality = st.font ? st.font->logFont.lfQuality : 0;
+  bool smooth = !t.mono && (quality == ANTIALIASED_QUALITY || quality == CLEARTYPE_QUALITY);
+  DrawGlyphRun(*t.surface, face, x, y, s, ink, area, smooth);
 }
 
 bool IsCjk(char16_t c) { return c >= 0x2E80; }
@@ -103,6 +108,7 @@ int DrawTextCore(HDC hdc, std::u16string text, LPRECT rect, UINT format) {
   auto dc = FindDc(hdc);
   GlyphFace* face = FaceOf(dc);
   if (!face || !rect) return 0;
+  *rect = RECT{Limit(rect->left), Limit(rect->top), Limit(rect->right), Limit(rect->bottom)};
   if (!(format & DT_NOPREFIX)) text = StripPrefixes(text);
   if (format & DT_EXPANDTABS) {
     std::u16string spaced;
@@ -173,7 +179,7 @@ BOOL TextOutCore(HDC hdc, int x, int y, const std::u16string& text) {
   Target t = Resolve(hdc);
   GlyphFace* face = FaceOf(t.dc);
   if (!t || !face) return FALSE;
-  Run(t, *face, x, y, text, t.clip);
+  Run(t, *face, Limit(x), Limit(y), text, t.clip);
   Finish(t);
   return TRUE;
 }

@@ -37,16 +37,19 @@ TEST(Glyphs, SongFontDrawsChineseText) {
     }
   }
   EXPECT_EQ(face->Glyph(u'A', false).advance, 6);
+  // A cell height of 12 sets Chinese as wide as an em height of 12, as the Song font does.
+  EXPECT_EQ(OpenFreeTypeFace({"宋体", 12, 400, false})->Glyph(u'红', false).advance, 12);
   EXPECT_EQ(MeasureGbkText(*face, GBK_TEXT("炮二平五")).cx, 48);
   // The two readings of "二" and "五" differ (not one box for every character).
   EXPECT_NE(face->Glyph(u'二', false).coverage, face->Glyph(u'五', false).coverage);
 
   // A sample picture for a person to look at.
-  Surface sample(260, 64, 0xFFF0E0C0);
+  Surface sample(260, 80, 0xFFF0E0C0);
   auto big = OpenFreeTypeFace({"宋体", -24, 400, false});
   ASSERT_NE(big, nullptr);
   DrawGlyphRun(sample, *face, 4, 4, u"红方 炮二平五 Dravo 12:05", 0xFF000000, sample.Bounds());
-  DrawGlyphRun(sample, *big, 4, 24, u"红方 炮二平五", 0xFFC00000, sample.Bounds(), true);
+  DrawGlyphRun(sample, *face, 4, 20, u"红方 炮二平五 (grey)", 0xFF000000, sample.Bounds(), true);
+  DrawGlyphRun(sample, *big, 4, 40, u"红方 炮二平五", 0xFFC00000, sample.Bounds(), true);
   auto dir = std::filesystem::path(DRAVO_BINARY_DIR) / "test-artifacts";
   std::filesystem::create_directories(dir);
   std::string error;

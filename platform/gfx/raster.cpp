@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,30 @@ int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 // A sample point exactly on a texel border takes the texel after it; the small bias keeps
 // rounding noise from the interpolation from flipping that choice.
 int TexelIndex(double coord, int size) {
-  return Clamp(static_cast<int>(std::floor(coord * size + 1e-4)), 0, size - 1);
+  double t = coord * size + 1e-4;
+  if (!(t >= 0)) return 0;  // also NaN
+  if (t >= size) return size - 1;
+  return static_cast<int>(t);  // truncation is the floor here: t >= 0
+}
+
+// Bilinear sample at texture coordinates (u, v): texel centres sit at (i + 0.5) / size.
+Argb SampleBilinear(const Surface& tex, double u, double v) {
+  double fx = u * tex.Width() - 0.5, fy = v * tex.Height() - 0.5;
+  double x0f = std::floor(fx), y0f = std::floor(fy);
+  int wx = static_cast<int>(std::lround((fx - x0f) * 256));
+  int wy = static_cast<int>(std::lround((fy - y0f) * 256));
+  int x0 = static_cast<int>(std::clamp(x0f, -1.0, 1e6)), y0 = static_cast<int>(std::clamp(y0f, -1.0, 1e6));
+  int xa = Clamp(x0, 0, tex.Width() - 1), xb = Clamp(x0 + 1, 0, tex.Width() - 1);
+  int ya = Clamp(y0, 0, tex.Height() - 1), yb = Clamp(y0 + 1, 0, tex.Height() - 1);
+  Argb p00 = tex.Row(ya)[xa], p10 = tex.Row(ya)[xb], p01 = tex.Row(yb)[xa], p11 = tex.Row(yb)[xb];
+  Argb out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    int top = static_cast<int>((p00 >> shift) & 0xFF) * (256 - wx) + static_cast<int>((p10 >> shift) & 0xFF) * wx;
+    int bottom = static_cast<int>((p01 >> shift) & 0xFF) * (256 - wx) + static_cast<int>((p11 >> shift) & 0xFF) * wx;
+    int value = (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
+    out |= static_cast<Argb>(Clamp(value, 0, 255)) << shift;
+  }
+  return out;
 }
 
 // The span loop of the axis-aligned path: one texel row, a column table, one colour.
@@ -65,6 +89,38 @@ void BlitSpan(Argb* dst, const Argb* texRow, const int* cols, int count, Argb co
   }
 }
 
+// The same for an unscaled span: texels in order, no column table.
+template <int Blend, bool White>
+inline void CopyPixel(Argb* dst, Argb texel, Argb color) {
+  if constexpr (White && (Blend & kBlendAlphaBlend) != 0) {
+    // Opaque texels over anything: a plain store.
+    if ((texel >> 24) == 255) {
+      *dst = texel;
+      return;
+    }
+  }
+  Argb src = White ? texel : ColorStage<Blend>(texel, color);
+  AlphaStage<Blend>(dst, src);
+}
+
+template <int Blend, bool White>
+void CopySpan(Argb* dst, const Argb* tex, int count, Argb color) {
+  int i = 0;
+  if constexpr (White && (Blend & kBlendAlphaBlend) != 0) {
+    // Runs of eight opaque texels (the board picture, most of a frame) are copied as a block.
+    for (; i + 8 <= count; i += 8) {
+      Argb all = tex[i] & tex[i + 1] & tex[i + 2] & tex[i + 3] & tex[i + 4] & tex[i + 5] &
+                 tex[i + 6] & tex[i + 7];
+      if ((all >> 24) == 255) {
+        std::memcpy(dst + i, tex + i, 8 * sizeof(Argb));
+      } else {
+        for (int k = i; k < i + 8; ++k) CopyPixel<Blend, White>(dst + k, tex[k], color);
+      }
+    }
+  }
+  for (; i < count; ++i) CopyPixel<Blend, White>(dst + i, tex[i], color);
+}
+
 template <int Blend>
 void SolidSpan(Argb* dst, int count, Argb color) {
   Argb src = ColorStage<Blend>(0xFFFFFFFF, color);
@@ -72,6 +128,21 @@ void SolidSpan(Argb* dst, int count, Argb color) {
 }
 
 using SpanFn = void (*)(Argb*, const Argb*, const int*, int, Argb);
+using CopyFn = void (*)(Argb*, const Argb*, int, Argb);
+
+template <int Blend>
+CopyFn PickCopy(bool white) {
+  return white && (Blend & kBlendColorAdd) == 0 ? &CopySpan<Blend, true> : &CopySpan<Blend, false>;
+}
+
+CopyFn CopyFor(int blend, bool white) {
+  switch (blend & 3) {
+    case 0: return PickCopy<0>(white);
+    case 1: return PickCopy<1>(white);
+    case 2: return PickCopy<2>(white);
+    default: return PickCopy<3>(white);
+  }
+}
 using SolidFn = void (*)(Argb*, int, Argb);
 
 template <int Blend>
@@ -147,7 +218,7 @@ void Rasterizer::SetClip(int x, int y, int width, int height) {
 void Rasterizer::RenderQuad(const Quad& q) {
   if (!m_Target || m_Clip.Empty()) return;
   if (q.texture && q.texture->Empty()) return;
-  if (m_FastPath && TryAxisAligned(q)) return;
+  if (m_FastPath && m_Filter == Filter::Nearest && TryAxisAligned(q)) return;
   Triangle(q.v[0], q.v[1], q.v[2], q.texture, q.blend);
   Triangle(q.v[0], q.v[2], q.v[3], q.texture, q.blend);
 }
@@ -204,12 +275,21 @@ bool Rasterizer::TryAxisAligned(const Quad& q) {
     double t = static_cast<double>((px0 + i) * kSub + kHalf - xl) / xspan;
     cols[static_cast<size_t>(i)] = TexelIndex(ul + (ur - ul) * t, tex.Width());
   }
-  SpanFn fn = SpanFor(q.blend, color == 0xFFFFFFFF);
+  bool inOrder = true;
+  for (int i = 1; i < count && inOrder; ++i) inOrder = cols[static_cast<size_t>(i)] == cols[0] + i;
+  bool white = color == 0xFFFFFFFF;
+  SpanFn fn = SpanFor(q.blend, white);
+  CopyFn copy = CopyFor(q.blend, white);
   double yspan = static_cast<double>(yb - yt);
   for (int64_t py = py0; py < py1; ++py) {
     double t = static_cast<double>(py * kSub + kHalf - yt) / yspan;
     int row = TexelIndex(vt + (vb - vt) * t, tex.Height());
-    fn(m_Target->Row(static_cast<int>(py)) + px0, tex.Row(row), cols.data(), count, color);
+    Argb* dst = m_Target->Row(static_cast<int>(py)) + px0;
+    if (inOrder) {
+      copy(dst, tex.Row(row) + cols[0], count, color);
+    } else {
+      fn(dst, tex.Row(row), cols.data(), count, color);
+    }
   }
   return true;
 }
@@ -249,34 +329,56 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, con
 
   bool flat = vs[0]->color == vs[1]->color && vs[0]->color == vs[2]->color;
   double inv = 1.0 / static_cast<double>(area);
+  // Texture coordinates as planes over the edge values: exact at each span's start, then
+  // stepped per pixel.
+  double du = (e[0].stepX * static_cast<double>(vs[0]->u) + e[1].stepX * static_cast<double>(vs[1]->u) +
+               e[2].stepX * static_cast<double>(vs[2]->u)) * inv;
+  double dv = (e[0].stepX * static_cast<double>(vs[0]->v) + e[1].stepX * static_cast<double>(vs[1]->v) +
+               e[2].stepX * static_cast<double>(vs[2]->v)) * inv;
   PixelFn shade = PixelFor(blend);
+  const int64_t width = px1 - px0;
   for (int64_t py = py0; py < py1; ++py) {
-    int64_t w0 = e[0].rowStart, w1 = e[1].rowStart, w2 = e[2].rowStart;
-    Argb* row = m_Target->Row(static_cast<int>(py));
-    for (int64_t px = px0; px < px1; ++px) {
-      if (w0 + e[0].bias >= 0 && w1 + e[1].bias >= 0 && w2 + e[2].bias >= 0) {
-        double b0 = static_cast<double>(w0) * inv, b1 = static_cast<double>(w1) * inv,
-               b2 = static_cast<double>(w2) * inv;
+    // The covered span of this row, from the three edge inequalities w + bias + k * step >= 0.
+    int64_t kFrom = 0, kTo = width;  // half-open
+    for (const Edge& edge : e) {
+      int64_t w = edge.rowStart + edge.bias, step = edge.stepX;
+      if (step > 0) {
+        kFrom = std::max(kFrom, w >= 0 ? 0 : (-w + step - 1) / step);
+      } else if (step < 0) {
+        kTo = w < 0 ? 0 : std::min(kTo, w / -step + 1);
+      } else if (w < 0) {
+        kTo = 0;
+      }
+    }
+    Argb* row = m_Target->Row(static_cast<int>(py)) + px0;
+    if (kFrom < kTo) {
+      double w0 = static_cast<double>(e[0].rowStart + kFrom * e[0].stepX);
+      double w1 = static_cast<double>(e[1].rowStart + kFrom * e[1].stepX);
+      double w2 = static_cast<double>(e[2].rowStart + kFrom * e[2].stepX);
+      double b0 = w0 * inv, b1 = w1 * inv, b2 = w2 * inv;
+      double u = b0 * vs[0]->u + b1 * vs[1]->u + b2 * vs[2]->u;
+      double v = b0 * vs[0]->v + b1 * vs[1]->v + b2 * vs[2]->v;
+      for (int64_t k = kFrom; k < kTo; ++k, u += du, v += dv) {
         Argb texel = 0xFFFFFFFF;
         if (tex) {
-          double u = b0 * vs[0]->u + b1 * vs[1]->u + b2 * vs[2]->u;
-          double v = b0 * vs[0]->v + b1 * vs[1]->v + b2 * vs[2]->v;
-          texel = tex->Row(TexelIndex(v, tex->Height()))[TexelIndex(u, tex->Width())];
+          texel = m_Filter == Filter::Bilinear
+                      ? SampleBilinear(*tex, u, v)
+                      : tex->Row(TexelIndex(v, tex->Height()))[TexelIndex(u, tex->Width())];
         }
         Argb color = vs[0]->color;
         if (!flat) {
+          double c0 = static_cast<double>(e[0].rowStart + k * e[0].stepX) * inv;
+          double c1 = static_cast<double>(e[1].rowStart + k * e[1].stepX) * inv;
+          double c2 = static_cast<double>(e[2].rowStart + k * e[2].stepX) * inv;
           color = 0;
           for (int shift = 0; shift < 32; shift += 8) {
-            double ch = b0 * Channel(vs[0]->color, shift) + b1 * Channel(vs[1]->color, shift) +
-                        b2 * Channel(vs[2]->color, shift);
+            double ch = c0 * Channel(vs[0]->color, shift) + c1 * Channel(vs[1]->color, shift) +
+                        c2 * Channel(vs[2]->color, shift);
             color |= static_cast<Argb>(Clamp(static_cast<int>(std::lround(ch)), 0, 255)) << shift;
           }
         }
-        shade(row + px, texel, color);
+        shade(row + k, texel, color);
       }
-      w0 += e[0].stepX;
-      w1 += e[1].stepX;
-      w2 += e[2].stepX;
     }
     for (auto& edge : e) edge.rowStart += edge.stepY;
   }
@@ -286,11 +388,13 @@ void Rasterizer::RenderLine(float x1, float y1, float x2, float y2, Argb color) 
   if (!m_Target || m_Clip.Empty()) return;
   auto toPixel = [](float f) {
     double d = std::floor(static_cast<double>(f));
-    return static_cast<int>(std::clamp(d, -1e6, 1e6));
+    if (std::isnan(d)) d = 0;
+    return static_cast<int>(std::clamp(d, -1e9, 1e9));
   };
   const PixelRect clip = m_Clip;
   Surface* target = m_Target;
-  ForEachLinePixel(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2), false, [&](int x, int y) {
+  ForEachLinePixel(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2), false, clip, 0,
+                   [&](int x, int y) {
     if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return;
     Argb* d = target->Row(y) + x;
     *d = AlphaBlend(color, *d);

@@ -5,8 +5,8 @@
 // (px + 1, py + 1) and is covered when its centre lies inside the shape; a centre exactly on
 // an edge counts only for top and left edges, so shapes that share an edge never draw a pixel
 // twice and an unscaled sprite at integer coordinates lands texel for pixel.
-// Textures: coordinates u, v are normalised (0..1 across the texture); sampling is nearest,
-// addressing clamps at the texture border; texture coordinates and vertex colours are
+// Textures: coordinates u, v are normalised (0..1 across the texture); sampling is nearest
+// (or bilinear on request), addressing clamps at the texture border; texture coordinates and vertex colours are
 // interpolated affinely.
 #pragma once
 
@@ -63,6 +63,12 @@ class Rasterizer {
   void ResetClip();
   PixelRect Clip() const { return m_Clip; }
 
+  // Nearest sampling by default; bilinear blends the four nearest texels (with clamped
+  // addressing). An unscaled sprite at integer coordinates looks the same in both.
+  enum class Filter { Nearest, Bilinear };
+  void SetFilter(Filter f) { m_Filter = f; }
+  Filter GetFilter() const { return m_Filter; }
+
   // Axis-aligned quads of one colour go through a direct blit loop (most of a frame);
   // tests switch it off to check that both paths give the same pixels.
   void SetFastPath(bool on) { m_FastPath = on; }
@@ -79,6 +85,7 @@ class Rasterizer {
   Surface* m_Target = nullptr;
   PixelRect m_Clip;
   bool m_FastPath = true;
+  Filter m_Filter = Filter::Nearest;
 };
 
 }  // namespace platform::gfx

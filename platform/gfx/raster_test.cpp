@@ -136,6 +136,28 @@ TEST(Raster, UnscaledSpriteLandsTexelForPixel) {
   EXPECT_EQ(ToArt(dst, kPal), ToArt(FromArt({"...", "CDE"}, kPal), kPal));
 }
 
+TEST(Raster, BilinearFilterBlendsNeighbours) {
+  Surface tex(2, 1);
+  tex.Set(0, 0, 0xFF000000);
+  tex.Set(1, 0, 0xFFFFFFFF);
+  Surface dst(4, 1, 0xFF0000FF);
+  Rasterizer r(&dst);
+  r.SetFilter(Rasterizer::Filter::Bilinear);
+  r.RenderQuad(SpriteQuad(&tex, 0, 0, 2, 1, 0, 0, 0, 2, 1));
+  // Pixel centres at texel positions 0.25, 0.75, 1.25, 1.75: clamped at the ends, a quarter
+  // and three quarters of the way across between the two texel centres.
+  EXPECT_EQ(dst.At(0, 0), 0xFF000000u);
+  EXPECT_EQ(dst.At(1, 0), 0xFF404040u);
+  EXPECT_EQ(dst.At(2, 0), 0xFFBFBFBFu);
+  EXPECT_EQ(dst.At(3, 0), 0xFFFFFFFFu);
+  // Unscaled at integer coordinates it is texel for pixel, as with nearest sampling.
+  Surface same(2, 1, 0xFF0000FF);
+  Rasterizer r2(&same);
+  r2.SetFilter(Rasterizer::Filter::Bilinear);
+  r2.RenderQuad(SpriteQuad(&tex, 0, 0, 2, 1, 0, 0));
+  EXPECT_EQ(same, tex);
+}
+
 TEST(Raster, SharedEdgesDrawEachPixelOnce) {
   // Half-transparent solid quads: a pixel drawn twice would come out darker. The quad's own
   // diagonal and the edge between two neighbours at a fractional x are both shared.
@@ -151,6 +173,41 @@ TEST(Raster, SharedEdgesDrawEachPixelOnce) {
       }
     }
   }
+}
+
+TEST(Raster, TriangleFanCoversEachPixelOnce) {
+  // Twelve triangles around an off-grid centre tile a turned octagon-like polygon. With a
+  // half-transparent colour, a pixel drawn twice would come out darker, a missed one white.
+  Surface dst(40, 40, 0xFFFFFFFF);
+  Rasterizer r(&dst);
+  const float cx = 19.37f, cy = 20.11f, radius = 15.3f;
+  const int n = 12;
+  auto corner = [&](int i) {
+    float a = 0.3f + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / n;
+    return std::pair{cx + radius * std::cos(a), cy + radius * std::sin(a)};
+  };
+  for (int i = 0; i < n; ++i) {
+    auto [x1, y1] = corner(i);
+    auto [x2, y2] = corner(i + 1);
+    Triple t;
+    t.v[0] = {cx, cy, 0, 0, 0x80000000};
+    t.v[1] = {x1, y1, 0, 0, 0x80000000};
+    t.v[2] = {x2, y2, 0, 0, 0x80000000};
+    r.RenderTriple(t);
+  }
+  int inside = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      Argb p = dst.At(x, y);
+      EXPECT_TRUE(p == 0xFFFFFFFF || p == 0xFF7F7F7F) << x << "," << y << " drawn twice";
+      float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      if (std::sqrt(dx * dx + dy * dy) < radius * std::cos(std::numbers::pi_v<float> / n) - 1) {
+        EXPECT_EQ(p, 0xFF7F7F7Fu) << x << "," << y << " missed";
+        ++inside;
+      }
+    }
+  }
+  EXPECT_GT(inside, 500);
 }
 
 TEST(Raster, FastPathMatchesTriangles) {
@@ -218,6 +275,7 @@ TEST(Raster, LinesExcludeTheirEndPointAndBlend) {
       {4.7f, 3.2f, 4.1f, 0.9f, {"......", "....w.", "....w.", "....w."}},
       {0, 0, 3, 3, {"w.....", ".w....", "..w...", "......"}},
       {2, 2, 2, 2, {"......", "......", "......", "......"}},
+      {-1e9f, 2, 1e9f, 2, {"......", "......", "wwwwww", "......"}},
   };
   for (const Case& c : cases) {
     Surface dst(6, 4, 0xFF000000);

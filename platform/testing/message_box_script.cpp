@@ -26,7 +26,7 @@ std::optional<int> MessageBoxScript::Respond(const ShownBox& box) {
   {
     std::lock_guard lock(m_Mutex);
     auto open = std::find_if(m_Open.begin(), m_Open.end(),
-                             [&](const auto& entry) { return entry.first == &box; });
+                             [&](const auto& entry) { return entry.first == box.serial; });
     if (open == m_Open.end()) {
       // First look at this box: it takes the next entry.
       if (m_Queue.empty()) {
@@ -36,7 +36,7 @@ std::optional<int> MessageBoxScript::Respond(const ShownBox& box) {
         m_Shown.push_back(seen);
         return seen.answer;
       }
-      m_Open.emplace_back(&box, std::move(m_Queue.front()));
+      m_Open.emplace_back(box.serial, std::move(m_Queue.front()));
       m_Queue.pop_front();
       open = m_Open.end() - 1;
     }
@@ -45,7 +45,7 @@ std::optional<int> MessageBoxScript::Respond(const ShownBox& box) {
   std::optional<int> answer = hook(box);  // outside the lock: the hook may open boxes itself
   if (answer) {
     std::lock_guard lock(m_Mutex);
-    std::erase_if(m_Open, [&](const auto& entry) { return entry.first == &box; });
+    std::erase_if(m_Open, [&](const auto& entry) { return entry.first == box.serial; });
     ShownBox seen = box;
     seen.answer = *answer;
     m_Shown.push_back(seen);

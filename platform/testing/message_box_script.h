@@ -41,8 +41,8 @@ class MessageBoxScript {
   std::deque<Hook> m_Queue;
   std::vector<ShownBox> m_Shown;
   size_t m_Unscripted = 0;
-  // The entry answering the box that is open now (boxes can nest).
-  std::vector<std::pair<const ShownBox*, Hook>> m_Open;
+  // The entries answering the boxes open now (boxes can nest), by box serial.
+  std::vector<std::pair<uint64_t, Hook>> m_Open;
   platform::win::MessageBoxResponder m_Previous;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/win/message_box.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -71,6 +72,8 @@ MessageBoxInfo MakeInfo(HWND owner, std::string text, std::string caption, bool 
   info.caption = nullCaption ? GBK_TEXT("错误") : std::move(caption);
   info.type = type;
   info.threadId = GetCurrentThreadId();
+  static std::atomic<uint64_t> serial{0};
+  info.serial = ++serial;
   return info;
 }
 

@@ -7,6 +7,7 @@
 // Every box is recorded (platform::testing::Capture, channel "MessageBox", and the list below).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,7 +29,8 @@ struct MessageBoxInfo {
   std::string caption;  // GBK ("错误" for a null caption, as on the original platform)
   UINT type = 0;
   DWORD threadId = 0;
-  int answer = 0;  // filled when the box has closed
+  uint64_t serial = 0;  // distinct for every box shown
+  int answer = 0;       // filled when the box has closed
 };
 
 // Called again and again while a box is open, on the box's thread inside its loop; returns

@@ -110,4 +110,17 @@ TEST(MessageBoxTest, BoxesOpenedFromInsideABoxTakeTheNextAnswer) {
   EXPECT_EQ(shown[1].text, "outer");
 }
 
+TEST(MessageBoxTest, QuitEndsAnOpenBoxAndIsKeptForTheOuterLoop) {
+  MessageBoxScript script;
+  script.AnswerWhen([](const ShownBox&) -> std::optional<int> {
+    PostQuitMessage(5);
+    return std::nullopt;
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "q", "c", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 5u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/win/message_queue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <unordered_map>
 
@@ -46,6 +47,7 @@ struct QueueHolder {
       sent->done = true;
       sent->sender->NotifyLocked();
     }
+    ForgetThreadWindows(queue->threadId);
   }
 };
 
@@ -77,6 +79,7 @@ bool ServeOneSent(ThreadQueue& q) {
     if (q.sent.empty()) return false;
     sent = q.sent.front();
     q.sent.pop_front();
+    sent->taken = true;
   }
   ++t_inSend;
   const LRESULT result = CallWindowNow(sent->hwnd, sent->message, sent->wParam, sent->lParam);
@@ -147,12 +150,14 @@ void WaitForChange(ThreadQueue& q, DWORD ms) {
   const uint64_t seen = q.changes;
   DWORD limit = ms;
   if (!platform::clock::IsVirtual()) {
-    const uint64_t due = EarliestDueLocked(q);
-    if (due != UINT64_MAX) {
-      const uint64_t now = platform::clock::NowMs();
-      const uint64_t untilDue = due > now ? due - now : 0;
-      if (untilDue < limit) limit = static_cast<DWORD>(untilDue);
+    // A timer that is already due but was not taken is filtered out by the caller: only
+    // timers still to come shorten the wait.
+    const uint64_t now = platform::clock::NowMs();
+    uint64_t due = UINT64_MAX;
+    for (const Timer& t : q.timers) {
+      if (t.due > now) due = std::min(due, t.due);
     }
+    if (due != UINT64_MAX && due - now < limit) limit = static_cast<DWORD>(due - now);
   }
   if (limit == 0) return;
   WaitUntil(lock, q.cv, limit, [&] { return q.changes != seen || !q.sent.empty(); });
@@ -204,15 +209,22 @@ BOOL PostCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT SendCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// `timeoutMs` INFINITE for a plain send. `ok` tells whether the message was handled.
+LRESULT SendCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs = INFINITE,
+                 bool* ok = nullptr) {
+  if (ok != nullptr) *ok = false;
   WindowInfo info;
   if (!GetWindowInfo(hwnd, info)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  if (info.threadId == GetCurrentThreadId()) return CallWindowNow(hwnd, message, wParam, lParam);
+  if (info.threadId == GetCurrentThreadId()) {
+    if (ok != nullptr) *ok = true;
+    return CallWindowNow(hwnd, message, wParam, lParam);
+  }
   auto target = QueueOf(info.threadId);
   if (!target) return 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   auto self = CurrentQueue();
   auto sent = std::make_shared<SentMessage>();
   sent->hwnd = hwnd;
@@ -231,8 +243,24 @@ LRESULT SendCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   for (;;) {
     {
       std::unique_lock lock(self->m);
-      self->cv.wait(lock, [&] { return sent->done || !self->sent.empty(); });
-      if (sent->done) return sent->result;
+      auto ready = [&] { return sent->done || !self->sent.empty(); };
+      if (timeoutMs == INFINITE) {
+        self->cv.wait(lock, ready);
+      } else if (!self->cv.wait_until(lock, deadline, ready)) {
+        lock.unlock();
+        std::lock_guard targetLock(target->m);
+        if (!sent->taken) {
+          std::erase(target->sent, sent);
+          SetLastError(ERROR_TIMEOUT);
+          return 0;
+        }
+        timeoutMs = INFINITE;  // being handled: wait for the end
+        continue;
+      }
+      if (sent->done) {
+        if (ok != nullptr) *ok = true;
+        return sent->result;
+      }
     }
     ServeAllSent(*self);
   }
@@ -247,12 +275,28 @@ uint64_t NextDueOnThisThread() {
 
 void PumpThisThread() { PumpPending(); }
 
+void RebaseTimers(int64_t delta) {
+  std::vector<std::shared_ptr<ThreadQueue>> all;
+  {
+    std::lock_guard lock(Registry().m);
+    for (auto& [id, q] : Registry().queues) all.push_back(q);
+  }
+  for (auto& q : all) {
+    std::lock_guard lock(q->m);
+    for (Timer& t : q->timers) {
+      const int64_t due = static_cast<int64_t>(t.due) + delta;
+      t.due = due < 0 ? 0 : static_cast<uint64_t>(due);
+    }
+  }
+}
+
 struct ClockHookInstaller {
   ClockHookInstaller() {
     platform::clock::TimerHooks hooks;
     hooks.NextDueOnThisThread = &NextDueOnThisThread;
     hooks.PumpThisThread = &PumpThisThread;
     hooks.TimeMoved = &WakeAllQueues;
+    hooks.TimeRebased = &RebaseTimers;
     platform::clock::SetTimerHooks(hooks);
   }
 } g_clockHookInstaller;
@@ -341,6 +385,19 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return PostCore(hwnd, message, wParam, lParam);
+}
+
+LRESULT SendMessageTimeoutA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT,
+                            UINT timeout, DWORD_PTR* result) {
+  bool ok = false;
+  const LRESULT r = SendCore(hwnd, message, wParam, lParam,
+                             timeout == INFINITE ? INFINITE - 1 : timeout, &ok);
+  if (result != nullptr) *result = ok ? static_cast<DWORD_PTR>(r) : 0;
+  return ok ? TRUE : FALSE;
+}
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                            UINT timeout, DWORD_PTR* result) {
+  return SendMessageTimeoutA(hwnd, message, wParam, lParam, flags, timeout, result);
 }
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return PostCore(hwnd, message, wParam, lParam);

@@ -124,6 +124,45 @@ TEST_F(MessageQueueTest, SendToAWindowWhoseThreadEndedReturnsZero) {
   std::thread([&] { orphan = MakeWindow(&h); }).join();
   EXPECT_EQ(SendMessageA(orphan, WM_PACKET, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(orphan, WM_PACKET, 0, 0));
+  EXPECT_FALSE(IsWindow(orphan)) << "a thread's windows end with it";
+}
+
+TEST_F(MessageQueueTest, SendWithATimeoutWithdrawsWhatTheOwnerHasNotTaken) {
+  std::atomic<int> handled{0};
+  Handler slow = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_PACKET) {
+      ++handled;
+      return static_cast<LRESULT>(w);
+    }
+    return std::nullopt;
+  };
+  const auto guard = Scope();
+  HWND busyWindow = Make(&slow);
+  std::atomic<bool> release{false};
+  // This thread does not pump while the other thread's timed sends wait.
+  struct Result {
+    LRESULT ok;
+    DWORD_PTR value;
+  };
+  Result timedOut{}, answered{};
+  std::thread sender([&] {
+    timedOut.ok = SendMessageTimeoutA(busyWindow, WM_PACKET, 5, 0, SMTO_NORMAL, 30, &timedOut.value);
+    release = true;
+    answered.ok = SendMessageTimeoutA(busyWindow, WM_PACKET, 6, 0, SMTO_ABORTIFHUNG, 5000, &answered.value);
+  });
+  while (!release) std::this_thread::yield();
+  MSG m;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (handled == 0 && std::chrono::steady_clock::now() < until) {
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    std::this_thread::yield();
+  }
+  sender.join();
+  EXPECT_EQ(timedOut.ok, FALSE);
+  EXPECT_EQ(timedOut.value, 0u);
+  EXPECT_EQ(answered.ok, TRUE);
+  EXPECT_EQ(answered.value, 6u);
+  EXPECT_EQ(handled, 1) << "the withdrawn message never reached the window";
 }
 
 TEST_F(MessageQueueTest, RetrievalOrderPostedThenQuitThenPaintThenTimer) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "platform/clock/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/test_window.h"
@@ -60,6 +64,21 @@ TEST_F(TimerTest, TimersFireInDueOrderRepeatAndStopWhenKilled) {
   EXPECT_TRUE(m_Fires.empty());
 }
 
+TEST_F(TimerTest, AdvanceDeliversWhatTimersPostAtTheirOwnTime) {
+  std::vector<Fire> posted;
+  Handler relay = [&](HWND w, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_TIMER) PostMessageA(w, WM_USER + 5, wp, 0);
+    if (m == WM_USER + 5) posted.push_back({wp, GetTickCount()});
+    return std::nullopt;
+  };
+  HWND w = MakeWindow(&relay);
+  SetTimer(w, 4, 300, nullptr);
+  platform::clock::Advance(700);
+  const DWORD t0 = 1000000;
+  EXPECT_EQ(posted, (std::vector<Fire>{{4, t0 + 300}, {4, t0 + 600}}));
+  DestroyWindow(w);
+}
+
 TEST_F(TimerTest, ALateThreadGetsOneTimerMessageNotABurst) {
   SetTimer(m_Window, 5, 100, nullptr);
   platform::clock::AdvanceWithoutDispatch(1000);
@@ -115,6 +134,17 @@ TEST_F(TimerTest, TickCountWrapsAndDifferencesStayRight) {
   KillTimer(m_Window, 9);
 }
 
+TEST_F(TimerTest, TimersKeepTheirRemainingTimeWhenTheClockIsRestarted) {
+  SetTimer(m_Window, 6, 100, nullptr);
+  platform::clock::Advance(60);
+  platform::clock::UseVirtualTime(50);
+  platform::clock::Advance(39);
+  EXPECT_TRUE(m_Fires.empty());
+  platform::clock::Advance(1);
+  EXPECT_EQ(m_Fires, (std::vector<Fire>{{6, 90}}));
+  KillTimer(m_Window, 6);
+}
+
 TEST_F(TimerTest, TimersEndWithTheirWindow) {
   Handler h = m_Handler;
   HWND other = MakeWindow(&h);
@@ -124,6 +154,46 @@ TEST_F(TimerTest, TimersEndWithTheirWindow) {
   EXPECT_TRUE(m_Fires.empty());
   EXPECT_FALSE(KillTimer(other, 3));
   EXPECT_EQ(SetTimer(other, 3, 100, nullptr), 0u);
+}
+
+std::atomic<int> g_workerTicks{0};
+void CALLBACK WorkerTick(HWND, UINT, UINT_PTR, DWORD) {
+  if (++g_workerTicks == 3) PostQuitMessage(0);
+}
+
+TEST(TimerThreadTest, RealTimeTimersWakeABlockedGetMessage) {
+  platform::clock::UseRealTime();
+  g_workerTicks = 0;
+  std::thread worker([] {
+    const UINT_PTR id = SetTimer(nullptr, 0, 15, &WorkerTick);
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    KillTimer(nullptr, id);
+  });
+  worker.join();
+  EXPECT_EQ(g_workerTicks, 3);
+  platform::clock::UseVirtualTime();
+}
+
+TEST(TimerThreadTest, VirtualTimeMovedByOneThreadFiresAnotherThreadsTimers) {
+  platform::clock::UseVirtualTime();
+  g_workerTicks = 0;
+  std::atomic<bool> armed{false};
+  std::thread worker([&] {
+    const UINT_PTR id = SetTimer(nullptr, 0, 100, &WorkerTick);
+    armed = true;
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    KillTimer(nullptr, id);
+  });
+  while (!armed) std::this_thread::yield();
+  for (int i = 1; i <= 3; ++i) {
+    platform::clock::Advance(100);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (g_workerTicks < i && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(g_workerTicks, i);
+  }
+  worker.join();
 }
 
 }  // namespace

@@ -287,6 +287,23 @@ bool GetWindowInfo(HWND hwnd, WindowInfo& info) {
 
 HWND DesktopHandle() { return g_desktop; }
 
+void ForgetThreadWindows(DWORD threadId) {
+  std::lock_guard lock(Windows().m);
+  WindowTable& t = Windows();
+  std::vector<HWND> gone;
+  for (auto& [handle, w] : t.windows) {
+    if (w->threadId == threadId) gone.push_back(w->handle);
+  }
+  for (HWND hwnd : gone) {
+    Window* w = FindLocked(hwnd);
+    if (w->IsChild()) {
+      if (Window* parent = FindLocked(w->parent)) RemoveFromList(parent->children, hwnd);
+    }
+    RemoveFromList(t.topLevel, hwnd);
+  }
+  for (HWND hwnd : gone) t.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+}
+
 DWORD WindowThread(HWND hwnd) {
   WindowInfo info;
   return GetWindowInfo(hwnd, info) ? info.threadId : 0;

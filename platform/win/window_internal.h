@@ -80,4 +80,8 @@ HWND FindWindowToPaint(DWORD threadId, HWND filter);
 
 HWND DesktopHandle();
 
+// A thread ended: its windows leave the table without messages (its procedures can no
+// longer run).
+void ForgetThreadWindows(DWORD threadId);
+
 }  // namespace platform::win
