@@ -5,6 +5,7 @@
 #include "engines/hge/engine.h"
 #include "platform/audio/current_device.h"
 #include "platform/clock/clock.h"
+#include "platform/gfx/window_surface.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
@@ -219,6 +220,10 @@ bool Engine::System_Initiate() {
     Fail("Initiate: can't create the window");
     return false;
   }
+  // Until the window service tells the drawing service window sizes, the engine does.
+  if (!platform::gfx::WindowSurface(m_Hwnd)) {
+    platform::gfx::SetWindowSurfaceSize(m_Hwnd, m_ScreenWidth, m_ScreenHeight);
+  }
   m_Back = platform::gfx::Surface(m_ScreenWidth, m_ScreenHeight, 0xFF000000);
   m_Front = platform::gfx::Surface();
   m_Raster.SetTarget(&m_Back);
@@ -241,6 +246,7 @@ void Engine::System_Shutdown() {
   HWND hwnd = m_Hwnd;
   m_Hwnd = nullptr;
   DestroyWindow(hwnd);
+  platform::gfx::RemoveWindowSurface(hwnd);
   m_Raster.SetTarget(nullptr);
   m_Back = platform::gfx::Surface();
   m_InScene = false;

@@ -87,12 +87,12 @@ TEST_F(SystemTest, FrameTimeFollowsTheClockUnclamped) {
   std::vector<float> deltas;
   auto record = [&] { deltas.push_back(hge->Timer_GetDelta()); };
   platform::clock::AdvanceWithoutDispatch(40);
-  Frame(record);  // since Initiate
+  RunFrame(record);  // since Initiate
   platform::clock::AdvanceWithoutDispatch(40);
-  Frame(record);
+  RunFrame(record);
   platform::clock::AdvanceWithoutDispatch(5000);  // a modal box held the loop
-  Frame(record);
-  Frame(record);
+  RunFrame(record);
+  RunFrame(record);
   ASSERT_EQ(deltas.size(), 4u);
   EXPECT_NEAR(deltas[0], 0.040f, 1e-4);
   EXPECT_NEAR(deltas[1], 0.040f, 1e-4);
@@ -153,7 +153,7 @@ TEST_F(SystemTest, InputOfAFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.before(*this);
-    Frame([&] {
+    RunFrame([&] {
       for (int read = 0; read < 2; ++read) {
         EXPECT_EQ(hge->Input_GetKey(), c.key);
         EXPECT_EQ(hge->Input_GetChar(), c.chr);
@@ -167,20 +167,20 @@ TEST_F(SystemTest, InputOfAFrame) {
       if (c.key == HGEK_ENTER) KeyPress(HGEK_SPACE);
     });
     EXPECT_EQ(hge->Input_GetKey(), 0) << "cleared after the frame";
-    Frame([&] {
+    RunFrame([&] {
       EXPECT_EQ(hge->Input_GetKey(), c.key == HGEK_ENTER ? HGEK_SPACE : c.nextKey);
       EXPECT_EQ(hge->Input_GetKeyState(HGEK_LBUTTON), c.nextHeld);
       EXPECT_FALSE(hge->Input_KeyDown(HGEK_LBUTTON));
     });
     LeftUp(1, 1);
     Send(WM_MOUSELEAVE);
-    Frame(nullptr);
+    RunFrame(nullptr);
   }
 }
 
 TEST_F(SystemTest, PointerPositionInClientCoordinates) {
   MoveTo(12, 34);
-  Frame([&] {
+  RunFrame([&] {
     float x = -1, y = -1;
     hge->Input_GetMousePos(&x, &y);
     EXPECT_EQ(x, 12.0f);
@@ -188,7 +188,7 @@ TEST_F(SystemTest, PointerPositionInClientCoordinates) {
   });
   // Captured pointer left of the window: negative, and not over it.
   MoveTo(-3, 4);
-  Frame([&] {
+  RunFrame([&] {
     float x = 0, y = 0;
     hge->Input_GetMousePos(&x, &y);
     EXPECT_EQ(x, -3.0f);

@@ -94,7 +94,7 @@ class EngineTest : public ::testing::Test {
   }
 
   // Runs one frame with `body` as the frame function (it answers false: render follows).
-  void Frame(const std::function<void()>& body) {
+  void RunFrame(const std::function<void()>& body) {
     FrameFn() = [body] {
       if (body) body();
       return false;
