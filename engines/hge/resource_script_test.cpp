@@ -123,8 +123,14 @@ TEST(ResourceScript, ErrorsSayWhereAndKeepWhatCameBefore) {
       {"Texture a { filename=a.png }\nInclude missing.res", "cannot include missing.res"},
       {"Texture a { filename=a.png }\nInclude loop.res", "nested too deeply"},
       {"Texture a { filename=a.png }\nInclude bad.res", "bad.res:1: unknown resource type"},
+      {"Texture a { filename=a.png }\nInclude fan.res", "too many Include lines"},
   };
-  auto reader = Files({{"loop.res", "Include loop.res"}, {"bad.res", "Junk x { }"}});
+  std::map<std::string, std::string> files = {
+      {"loop.res", "Include loop.res"}, {"bad.res", "Junk x { }"}, {"leaf.res", "# nothing"}};
+  std::string fan;
+  for (int i = 0; i < 70; ++i) fan += "Include leaf.res\n";
+  files["fan.res"] = fan;
+  auto reader = Files(files);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ResourceScript s;

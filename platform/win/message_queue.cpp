@@ -273,7 +273,7 @@ uint64_t NextDueOnThisThread() {
   return EarliestDueLocked(*q);
 }
 
-void PumpThisThread() { PumpPending(); }
+bool PumpThisThread() { return PumpPending(); }
 
 void RebaseTimers(int64_t delta) {
   std::vector<std::shared_ptr<ThreadQueue>> all;
@@ -362,6 +362,16 @@ bool PumpPending() {
   }
   std::fprintf(stderr, "platform: message pump stopped after 100000 messages in one go\n");
   return true;
+}
+
+void ClearThisThreadQueue() {
+  auto q = CurrentQueue();
+  std::lock_guard lock(q->m);
+  q->posted.clear();
+  q->timers.clear();
+  q->quitPosted = false;
+  q->focus = nullptr;
+  q->active = nullptr;
 }
 
 bool RunModalLoop(const std::function<bool()>& finished, DWORD pollMs) {

@@ -150,6 +150,8 @@ void SetKeyDown(int virtualKey, bool down);
 // Screen size (GetSystemMetrics and the desktop window); 1280 x 1024 unless set.
 void SetScreenSize(int width, int height);
 int CursorShowCount();
+// Cursor at (0,0), no keys down, no capture, cursor counter 0, screen 1280 x 1024.
+void ResetInputState();
 
 // Window and owner of a top-level window, for the class layer.
 DWORD WindowThread(HWND hwnd);
