@@ -165,7 +165,7 @@ void MarkDestroying(HWND hwnd) {
 template <typename CS, typename Str>
 HWND CreateCore(DWORD exStyle, const void* classKey, const std::string& className,
                 const std::string& title, DWORD style, int x, int y, int width, int height,
-                HWND parent, HMENU menu, HINSTANCE instance, LPVOID param, bool wide) {
+                HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   auto cls = FindClass(classKey, className);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -246,7 +246,6 @@ HWND CreateCore(DWORD exStyle, const void* classKey, const std::string& classNam
     cs.lpszName = title.c_str();
     cs.lpszClass = className.c_str();
   }
-  (void)wide;
   if (SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
     MarkDestroying(hwnd);
     FreeTree(hwnd);
@@ -419,10 +418,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   auto found = FindClass(className, cls);
   if (found && found->unicode) {
     return CreateCore<CREATESTRUCTW, LPCWSTR>(exStyle, className, cls, title, style, x, y, width,
-                                              height, parent, menu, instance, param, false);
+                                              height, parent, menu, instance, param);
   }
   return CreateCore<CREATESTRUCTA, LPCSTR>(exStyle, className, cls, title, style, x, y, width,
-                                           height, parent, menu, instance, param, false);
+                                           height, parent, menu, instance, param);
 }
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
@@ -433,10 +432,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   auto found = FindClass(className, cls);
   if (found && !found->unicode) {
     return CreateCore<CREATESTRUCTA, LPCSTR>(exStyle, className, cls, title, style, x, y, width,
-                                             height, parent, menu, instance, param, true);
+                                             height, parent, menu, instance, param);
   }
   return CreateCore<CREATESTRUCTW, LPCWSTR>(exStyle, className, cls, title, style, x, y, width,
-                                            height, parent, menu, instance, param, true);
+                                            height, parent, menu, instance, param);
 }
 
 BOOL DestroyWindow(HWND hwnd) {

@@ -153,7 +153,7 @@ int CursorShowCount();
 // Cursor at (0,0), no keys down, no capture, cursor counter 0, screen 1280 x 1024.
 void ResetInputState();
 
-// Window and owner of a top-level window, for the class layer.
+// The thread that owns a window (0 when there is no such window).
 DWORD WindowThread(HWND hwnd);
 
 }  // namespace platform::win
