@@ -43,9 +43,13 @@ Engine::~Engine() {
 Engine* Engine::Current() { return g_Engine.load(); }
 
 void Engine::Release() {
-  std::lock_guard lock(g_CreateMutex);
-  if (--m_Refs > 0) return;
-  g_Engine.store(nullptr);
+  {
+    std::lock_guard lock(g_CreateMutex);
+    if (--m_Refs > 0) return;
+    g_Engine.store(nullptr);
+  }
+  // Outside the lock: shutting down sends WM_DESTROY, whose handlers may use the engine's
+  // entry points.
   delete this;
 }
 

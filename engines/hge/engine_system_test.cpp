@@ -234,3 +234,41 @@ TEST_F(SystemTest, LogThatCannotBeOpenedIsSilent) {
 
 }  // namespace
 }  // namespace hge::testing
+
+namespace hge::testing {
+namespace {
+
+WNDPROC g_Previous = nullptr;
+std::vector<UINT> g_Seen;
+
+// What the game client installs on the engine window: it answers WM_ERASEBKGND, sends
+// WM_DESTROY to DefWindowProc and chains everything else.
+LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  g_Seen.push_back(message);
+  if (message == WM_DESTROY) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_ERASEBKGND) return 1;
+  return CallWindowProcA(g_Previous, hwnd, message, wParam, lParam);
+}
+
+TEST_F(SystemTest, InputSurvivesASubclassedWindowProcedure) {
+  g_Seen.clear();
+  g_Previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(m_Hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Subclass)));
+  ASSERT_NE(g_Previous, nullptr);
+  LeftDown(7, 8);
+  KeyPress(HGEK_ESCAPE);
+  RunFrame([&] {
+    EXPECT_EQ(hge->Input_GetKey(), HGEK_ESCAPE);
+    EXPECT_TRUE(hge->Input_KeyDown(HGEK_LBUTTON));
+    float x, y;
+    hge->Input_GetMousePos(&x, &y);
+    EXPECT_EQ(x, 7.0f);
+  });
+  hge->System_Shutdown();
+  EXPECT_NE(std::find(g_Seen.begin(), g_Seen.end(), WM_DESTROY), g_Seen.end());
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace hge::testing
