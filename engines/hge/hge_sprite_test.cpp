@@ -189,3 +189,25 @@ TEST(Rect, HalfOpenHitsAndEmptyDefault) {
 
 }  // namespace
 }  // namespace hge::testing
+
+namespace hge::testing {
+namespace {
+
+TEST_F(SpriteTest, WildCoordinatesDrawNothingHarmful) {
+  HTEXTURE tex = hge->Texture_Create(4, 4);
+  hgeSprite spr(tex, 0, 0, 4, 4);
+  const float nan = std::nanf("");
+  Draw([&] {
+    spr.RenderEx(nan, 5, 0);
+    spr.RenderEx(5, 5, nan);
+    spr.RenderEx(5, 5, 0, 1e30f);
+    spr.RenderEx(-1e30f, 1e30f, 1.0f, 3.0f);
+    spr.RenderStretch(1e9f, -1e9f, -1e9f, 1e9f);
+    hge->Gfx_RenderLine(nan, 0, 1e30f, -1e30f);
+    hge->Gfx_RenderLine(-1e9f, 3, 1e9f, 3);
+  });
+  EXPECT_EQ(PresentedFrames(), 1);
+}
+
+}  // namespace
+}  // namespace hge::testing
