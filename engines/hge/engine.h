@@ -161,6 +161,7 @@ class Engine final : public HGE {
   platform::gfx::Surface m_Back, m_Front;
   platform::gfx::Rasterizer m_Raster;
   bool m_InScene = false;
+  bool m_InFrame = false;
   int m_Presented = 0, m_FramesRun = 0, m_RendersRun = 0;
   bool m_DrawLogOn = false;
   std::vector<testing::DrawRecord> m_DrawLog;

@@ -269,6 +269,7 @@ bool Engine::RunFrame() {
     m_FpsSince = now;
   }
   m_Input.BeginFrame();
+  m_InFrame = true;
   ++m_FramesRun;
   bool stop = m_FrameFunc();
   if (!stop && m_RenderFunc != nullptr && m_Hwnd) {
@@ -276,6 +277,7 @@ bool Engine::RunFrame() {
     m_RenderFunc();
   }
   m_Input.EndFrame();
+  m_InFrame = false;
   return stop;
 }
 
@@ -286,6 +288,12 @@ bool Engine::System_Start() {
   }
   if (m_FrameFunc == nullptr) {
     Fail("System_Start: No frame function defined");
+    return false;
+  }
+  if (m_InFrame) {
+    // A modal loop inside the frame or render function dispatched the host's frame timer:
+    // a frame inside a frame would run the game's loop re-entrantly.
+    LogLine("System_Start: called during a frame; skipped");
     return false;
   }
   if (m_Parent != nullptr) {

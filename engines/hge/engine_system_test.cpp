@@ -78,9 +78,17 @@ TEST_F(SystemTest, EachStartRunsOneFrameAndRendersUnlessTheFrameSaysStop) {
     EXPECT_EQ(FramesRun(), s.framesAfter);
     EXPECT_EQ(RendersRun(), s.rendersAfter);
   }
+  // A modal loop inside the frame function that runs the host's frame timer gets no
+  // nested frame.
+  FrameFn() = [&] {
+    EXPECT_FALSE(hge->System_Start());
+    return false;
+  };
+  EXPECT_TRUE(hge->System_Start());
+  EXPECT_EQ(FramesRun(), 4);
   hge->System_SetState(HGE_FRAMEFUNC, static_cast<hgeCallback>(nullptr));
   EXPECT_FALSE(hge->System_Start());
-  EXPECT_EQ(FramesRun(), 3);
+  EXPECT_EQ(FramesRun(), 4);
 }
 
 TEST_F(SystemTest, FrameTimeFollowsTheClockUnclamped) {
