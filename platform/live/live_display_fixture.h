@@ -63,11 +63,14 @@ class XvfbDisplay {
               "tcp", static_cast<char*>(nullptr));
         _exit(127);
       }
-      for (int i = 0; i < 200; ++i) {  // up to 10 s for the socket to appear
+      bool exited = false;  // another program took the number first
+      for (int i = 0; i < 200 && !exited; ++i) {  // up to 10 s for the socket to appear
         if (stat(socket.c_str(), &st) == 0) break;
-        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        exited = waitpid(pid, nullptr, WNOHANG) == pid;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
+      if (!exited) exited = waitpid(pid, nullptr, WNOHANG) == pid;
+      if (exited) continue;
       if (stat(socket.c_str(), &st) != 0) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);

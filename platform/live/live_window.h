@@ -39,6 +39,7 @@ class LiveWindow {
 
   HWND Window() const { return m_Top; }
   Uint32 SdlWindowId() const;
+  SDL_Window* SdlWindow() const { return m_Window; }
   // The pixels the SDL window holds now (its window surface, read back).
   platform::gfx::Surface ReadBack() const;
 
