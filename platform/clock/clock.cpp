@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -140,22 +141,36 @@ void Advance(uint64_t ms) {
   if (!IsVirtual()) {
     const uint64_t end = NowMs() + ms;
     do {
-      if (hooks.PumpThisThread) hooks.PumpThisThread();
+      if (hooks.PumpThisThread && !hooks.PumpThisThread()) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (NowMs() < end);
     return;
   }
   const uint64_t target = NowMs() + ms;
+  uint64_t lastDue = UINT64_MAX;
   for (;;) {
     const uint64_t due = hooks.NextDueOnThisThread ? hooks.NextDueOnThisThread() : UINT64_MAX;
     const uint64_t now = NowMs();
+    if (due <= now && due == lastDue) {
+      // The pump took nothing (a window that never validates its WM_PAINT starves timers):
+      // do not spin, move on to the end.
+      std::fprintf(stderr, "platform: Advance: due timers are not being taken\n");
+      MoveVirtualTo(target);
+      return;
+    }
+    lastDue = due;
     if (due > target) {
       MoveVirtualTo(target);
       if (hooks.PumpThisThread) hooks.PumpThisThread();
       return;
     }
     MoveVirtualTo(due > now ? due : now);
-    if (hooks.PumpThisThread) hooks.PumpThisThread();
+    // A pending WM_QUIT comes before timers: nothing more can be dispatched until the
+    // thread's own loop has taken it, so time just moves on to the end.
+    if (hooks.PumpThisThread && !hooks.PumpThisThread()) {
+      MoveVirtualTo(target);
+      return;
+    }
   }
 }
 

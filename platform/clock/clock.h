@@ -60,8 +60,9 @@ void AdvanceWithoutDispatch(uint64_t ms);
 struct TimerHooks {
   // Earliest due time of a timer of the calling thread, or UINT64_MAX when it has none.
   uint64_t (*NextDueOnThisThread)() = nullptr;
-  // Dispatch everything the calling thread's queue holds now (timers that are due included).
-  void (*PumpThisThread)() = nullptr;
+  // Dispatch everything the calling thread's queue holds now (timers that are due included);
+  // false when it stopped at WM_QUIT (which stays for the thread's own loop).
+  bool (*PumpThisThread)() = nullptr;
   // Time moved: wake every thread that waits for a timer.
   void (*TimeMoved)() = nullptr;
   // The clock was switched or restarted and now reads `delta` ms more (or less) than it did:

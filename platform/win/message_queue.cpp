@@ -239,28 +239,35 @@ LRESULT SendCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD ti
     target->NotifyLocked();
   }
   // While waiting, serve sends made to this thread, so two threads sending to each other
-  // do not lock up.
+  // do not lock up. A timeout or a stop request to this thread withdraws the message if its
+  // owner has not taken it yet; once taken it is waited for to the end.
+  bool mustFinish = false;
   for (;;) {
+    bool giveUp = false;
     {
       std::unique_lock lock(self->m);
       auto ready = [&] { return sent->done || !self->sent.empty(); };
-      if (timeoutMs == INFINITE) {
-        self->cv.wait(lock, ready);
-      } else if (!self->cv.wait_until(lock, deadline, ready)) {
-        lock.unlock();
-        std::lock_guard targetLock(target->m);
-        if (!sent->taken) {
-          std::erase(target->sent, sent);
-          SetLastError(ERROR_TIMEOUT);
-          return 0;
-        }
-        timeoutMs = INFINITE;  // being handled: wait for the end
-        continue;
+      const bool stop = StopRequestedForThisThread();
+      if (mustFinish || (timeoutMs == INFINITE && !stop)) {
+        self->cv.wait_for(lock, std::chrono::milliseconds(50), ready);
+      } else {
+        if (!stop) self->cv.wait_until(lock, deadline, ready);
+        giveUp = !ready();
       }
       if (sent->done) {
         if (ok != nullptr) *ok = true;
         return sent->result;
       }
+    }
+    if (giveUp) {
+      std::lock_guard targetLock(target->m);
+      if (!sent->taken) {
+        std::erase(target->sent, sent);
+        SetLastError(ERROR_TIMEOUT);
+        return 0;
+      }
+      mustFinish = true;
+      continue;
     }
     ServeAllSent(*self);
   }
@@ -273,7 +280,7 @@ uint64_t NextDueOnThisThread() {
   return EarliestDueLocked(*q);
 }
 
-void PumpThisThread() { PumpPending(); }
+bool PumpThisThread() { return PumpPending(); }
 
 void RebaseTimers(int64_t delta) {
   std::vector<std::shared_ptr<ThreadQueue>> all;
@@ -362,6 +369,16 @@ bool PumpPending() {
   }
   std::fprintf(stderr, "platform: message pump stopped after 100000 messages in one go\n");
   return true;
+}
+
+void ClearThisThreadQueue() {
+  auto q = CurrentQueue();
+  std::lock_guard lock(q->m);
+  q->posted.clear();
+  q->timers.clear();
+  q->quitPosted = false;
+  q->focus = nullptr;
+  q->active = nullptr;
 }
 
 bool RunModalLoop(const std::function<bool()>& finished, DWORD pollMs) {

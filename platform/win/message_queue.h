@@ -72,4 +72,6 @@ bool PumpPending();
 // real milliseconds. Returns false when it ended on WM_QUIT (posted again) or a stop request.
 // Message boxes run on it; modal dialogs of the class layer can too.
 bool RunModalLoop(const std::function<bool()>& finished, DWORD pollMs = 5);
+// Drops the calling thread's posted messages, timers and quit flag (test isolation).
+void ClearThisThreadQueue();
 }  // namespace platform::win

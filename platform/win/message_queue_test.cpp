@@ -7,6 +7,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/testing/message_box_script.h"
+#include "platform/win/kernel.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_box.h"
 #include "platform/win/test_window.h"
@@ -163,6 +164,31 @@ TEST_F(MessageQueueTest, SendWithATimeoutWithdrawsWhatTheOwnerHasNotTaken) {
   EXPECT_EQ(answered.ok, TRUE);
   EXPECT_EQ(answered.value, 6u);
   EXPECT_EQ(handled, 1) << "the withdrawn message never reached the window";
+}
+
+DWORD WINAPI SendToHungWindow(LPVOID hwnd) {
+  return static_cast<DWORD>(SendMessageA(static_cast<HWND>(hwnd), WM_PACKET, 0, 0) + 100);
+}
+
+TEST_F(MessageQueueTest, AStopRequestWithdrawsASendNotYetTaken) {
+  int packets = 0;
+  Handler h = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_PACKET) ++packets;
+    return std::nullopt;
+  };
+  const auto guard = Scope();
+  HWND window = Make(&h);  // this thread does not pump during the test
+  HANDLE sender = CreateThread(nullptr, 0, &SendToHungWindow, window, 0, nullptr);
+  EXPECT_EQ(WaitForSingleObject(sender, 50), WAIT_TIMEOUT) << "blocked in its send";
+  TerminateThread(sender, 3);
+  ASSERT_EQ(WaitForSingleObject(sender, 5000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeThread(sender, &code);
+  EXPECT_EQ(code, 3u);
+  CloseHandle(sender);
+  MSG m;
+  PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);  // would serve a send still waiting
+  EXPECT_EQ(packets, 0) << "the withdrawn send never reaches the window";
 }
 
 TEST_F(MessageQueueTest, RetrievalOrderPostedThenQuitThenPaintThenTimer) {

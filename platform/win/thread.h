@@ -2,7 +2,8 @@
 //
 // TerminateThread cannot end a thread safely on this platform, so it is a cooperative stop
 // request: it returns TRUE at once, the thread's blocking waits (WaitForSingleObject,
-// GetQueuedCompletionStatus, GetMessage) return failure from then on, the thread's routine is
+// GetQueuedCompletionStatus, GetMessage, modal loops, a SendMessage not yet taken by its
+// owner) return failure from then on, the thread's routine is
 // expected to return, and its exit code becomes the one passed to TerminateThread. The thread
 // handle is signalled only when the routine has really returned.
 #pragma once

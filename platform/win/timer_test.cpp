@@ -91,6 +91,39 @@ TEST_F(TimerTest, ALateThreadGetsOneTimerMessageNotABurst) {
   KillTimer(m_Window, 5);
 }
 
+TEST_F(TimerTest, AdvanceWithAQuitPendingMovesTimeWithoutSpinning) {
+  SetTimer(m_Window, 8, 100, nullptr);
+  PostQuitMessage(1);
+  platform::clock::Advance(1000);
+  EXPECT_EQ(GetTickCount(), 1001000u);
+  EXPECT_TRUE(m_Fires.empty()) << "timers wait behind the quit";
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_QUIT);
+  platform::win::PumpPending();
+  EXPECT_EQ(m_Fires.size(), 1u);
+  KillTimer(m_Window, 8);
+}
+
+TEST_F(TimerTest, AWindowThatNeverValidatesDoesNotHangAdvance) {
+  int paints = 0;
+  Handler greedy = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_PAINT) {
+      ++paints;
+      return 0;  // forgets to validate
+    }
+    return std::nullopt;
+  };
+  HWND w = MakeWindow(&greedy);
+  SetTimer(m_Window, 1, 100, nullptr);
+  platform::clock::Advance(300);
+  EXPECT_EQ(GetTickCount(), 1000300u);
+  EXPECT_GT(paints, 0);
+  DestroyWindow(w);
+  platform::win::PumpPending();
+  KillTimer(m_Window, 1);
+}
+
 TEST_F(TimerTest, PeriodsBelowTheMinimumAreRaised) {
   SetTimer(m_Window, 1, 0, nullptr);
   platform::clock::Advance(50);

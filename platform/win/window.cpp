@@ -1,4 +1,4 @@
-// The window table, classes, creation, destruction and the family walk.
+// The window table, classes, creation and destruction.
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "platform/text/gbk.h"
 #include "platform/win/last_error.h"
+#include "platform/win/menu.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/queue_internal.h"
 #include "platform/win/thread.h"
@@ -26,18 +27,28 @@ ClassTable& Classes() {
   return *table;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+}  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (platform::text::IsGbkLeadByte(ca) && i + 1 < a.size()) {
+      // A two-byte character compares exactly: its second byte may look like a letter.
+      if (ca != cb || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (lower(ca) != lower(cb)) return false;
   }
   return true;
 }
 
-// A class name is text or an atom (a value below 0x10000 in the pointer).
 bool IsAtom(const void* name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
+
+namespace {
 
 std::shared_ptr<WindowClass> FindClass(const void* name, const std::string& text) {
   std::lock_guard lock(Classes().m);
@@ -89,6 +100,8 @@ std::shared_ptr<WindowClass> MakeClass(const WC& wc, bool unicode) {
 
 HWND g_desktop = reinterpret_cast<HWND>(0x10000);
 
+}  // namespace
+
 void RemoveFromList(std::vector<HWND>& list, HWND hwnd) { std::erase(list, hwnd); }
 
 std::vector<HWND> ChildrenOf(HWND hwnd) {
@@ -96,6 +109,8 @@ std::vector<HWND> ChildrenOf(HWND hwnd) {
   Window* w = FindLocked(hwnd);
   return w ? w->children : std::vector<HWND>{};
 }
+
+namespace {
 
 // Popups and overlapped windows owned by `hwnd`.
 std::vector<HWND> OwnedBy(HWND hwnd) {
@@ -122,6 +137,7 @@ void FreeTree(HWND hwnd) {
   }
   PurgeWindowFromQueue(thread, hwnd);
   SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+  ForgetSystemMenu(hwnd);
   std::shared_ptr<Window> gone;
   std::lock_guard lock(Windows().m);
   WindowTable& t = Windows();
@@ -149,7 +165,7 @@ void MarkDestroying(HWND hwnd) {
 template <typename CS, typename Str>
 HWND CreateCore(DWORD exStyle, const void* classKey, const std::string& className,
                 const std::string& title, DWORD style, int x, int y, int width, int height,
-                HWND parent, HMENU menu, HINSTANCE instance, LPVOID param, bool wide) {
+                HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   auto cls = FindClass(classKey, className);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -230,7 +246,6 @@ HWND CreateCore(DWORD exStyle, const void* classKey, const std::string& classNam
     cs.lpszName = title.c_str();
     cs.lpszClass = className.c_str();
   }
-  (void)wide;
   if (SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
     MarkDestroying(hwnd);
     FreeTree(hwnd);
@@ -261,6 +276,15 @@ Window* FindLocked(HWND hwnd) {
   auto& map = Windows().windows;
   auto it = map.find(reinterpret_cast<uintptr_t>(hwnd));
   return it == map.end() ? nullptr : it->second.get();
+}
+
+bool VisibleLocked(const Window* w) {
+  while (w != nullptr) {
+    if ((w->style & WS_VISIBLE) == 0) return false;
+    if (!w->IsChild()) return true;
+    w = FindLocked(w->parent);
+  }
+  return false;
 }
 
 POINT ClientOriginLocked(const Window& w) {
@@ -394,10 +418,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   auto found = FindClass(className, cls);
   if (found && found->unicode) {
     return CreateCore<CREATESTRUCTW, LPCWSTR>(exStyle, className, cls, title, style, x, y, width,
-                                              height, parent, menu, instance, param, false);
+                                              height, parent, menu, instance, param);
   }
   return CreateCore<CREATESTRUCTA, LPCSTR>(exStyle, className, cls, title, style, x, y, width,
-                                           height, parent, menu, instance, param, false);
+                                           height, parent, menu, instance, param);
 }
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
@@ -408,10 +432,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   auto found = FindClass(className, cls);
   if (found && !found->unicode) {
     return CreateCore<CREATESTRUCTA, LPCSTR>(exStyle, className, cls, title, style, x, y, width,
-                                             height, parent, menu, instance, param, true);
+                                             height, parent, menu, instance, param);
   }
   return CreateCore<CREATESTRUCTW, LPCWSTR>(exStyle, className, cls, title, style, x, y, width,
-                                            height, parent, menu, instance, param, true);
+                                            height, parent, menu, instance, param);
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -454,188 +478,3 @@ BOOL IsWindow(HWND hwnd) {
   return FindLocked(hwnd) != nullptr ? TRUE : FALSE;
 }
 
-// Family.
-HWND GetParent(HWND hwnd) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(hwnd);
-  if (w == nullptr) return nullptr;
-  if (w->IsChild() || (w->style & WS_POPUP)) return w->parent;
-  return nullptr;
-}
-
-HWND SetParent(HWND child, HWND newParent) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(child);
-  Window* p = newParent != nullptr ? FindLocked(newParent) : nullptr;
-  if (w == nullptr || (newParent != nullptr && p == nullptr)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  const HWND old = w->parent;
-  if (w->IsChild()) {
-    if (Window* oldParent = FindLocked(old)) RemoveFromList(oldParent->children, child);
-  } else {
-    RemoveFromList(Windows().topLevel, child);
-  }
-  w->parent = newParent;
-  if (p != nullptr) {
-    w->style |= WS_CHILD;
-    w->style &= ~WS_POPUP;
-    p->children.push_back(child);
-  } else {
-    w->style &= ~WS_CHILD;
-    Windows().topLevel.insert(Windows().topLevel.begin(), child);
-  }
-  return old != nullptr ? old : g_desktop;
-}
-
-HWND GetAncestor(HWND hwnd, UINT flags) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(hwnd);
-  if (w == nullptr) return nullptr;
-  switch (flags) {
-    case GA_PARENT:
-      return w->IsChild() ? w->parent : g_desktop;
-    case GA_ROOT:
-      while (w->IsChild() && FindLocked(w->parent) != nullptr) w = FindLocked(w->parent);
-      return w->handle;
-    case GA_ROOTOWNER:
-      while (w->parent != nullptr && FindLocked(w->parent) != nullptr) w = FindLocked(w->parent);
-      return w->handle;
-    default:
-      return nullptr;
-  }
-}
-
-BOOL IsChild(HWND parent, HWND hwnd) {
-  if (parent == nullptr || hwnd == nullptr) return FALSE;
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(hwnd);
-  while (w != nullptr && w->IsChild()) {
-    if (w->parent == parent) return TRUE;
-    w = FindLocked(w->parent);
-  }
-  return FALSE;
-}
-
-HWND GetWindow(HWND hwnd, UINT command) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(hwnd);
-  if (w == nullptr) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  if (command == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
-  if (command == GW_OWNER) return w->IsChild() ? nullptr : w->parent;
-  std::vector<HWND>* siblings = &Windows().topLevel;
-  if (w->IsChild()) {
-    Window* parent = FindLocked(w->parent);
-    if (parent == nullptr) return nullptr;
-    siblings = &parent->children;
-  }
-  auto it = std::find(siblings->begin(), siblings->end(), hwnd);
-  if (it == siblings->end()) return nullptr;
-  switch (command) {
-    case GW_HWNDFIRST:
-      return siblings->front();
-    case GW_HWNDLAST:
-      return siblings->back();
-    case GW_HWNDNEXT:
-      return it + 1 == siblings->end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV:
-      return it == siblings->begin() ? nullptr : *(it - 1);
-    default:
-      return nullptr;
-  }
-}
-
-HWND GetDlgItem(HWND dialog, int id) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(dialog);
-  if (w == nullptr) return nullptr;
-  for (HWND child : w->children) {
-    Window* c = FindLocked(child);
-    if (c != nullptr && static_cast<int>(c->id) == id) return child;
-  }
-  return nullptr;
-}
-
-int GetDlgCtrlID(HWND hwnd) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(hwnd);
-  return w != nullptr && w->IsChild() ? static_cast<int>(w->id) : 0;
-}
-
-static void CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
-  for (HWND child : ChildrenOf(hwnd)) {
-    out.push_back(child);
-    CollectDescendants(child, out);
-  }
-}
-
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
-  if (proc == nullptr) return FALSE;
-  std::vector<HWND> all;
-  if (parent == nullptr) {
-    EnumWindows(proc, lParam);
-    return TRUE;
-  }
-  CollectDescendants(parent, all);
-  for (HWND hwnd : all) {
-    if (IsWindow(hwnd) && !proc(hwnd, lParam)) break;
-  }
-  return TRUE;
-}
-
-BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
-  if (proc == nullptr) return FALSE;
-  std::vector<HWND> tops;
-  {
-    std::lock_guard lock(Windows().m);
-    tops = Windows().topLevel;
-  }
-  for (HWND hwnd : tops) {
-    if (IsWindow(hwnd) && !proc(hwnd, lParam)) return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam) {
-  if (proc == nullptr) return FALSE;
-  std::vector<HWND> tops;
-  {
-    std::lock_guard lock(Windows().m);
-    for (HWND hwnd : Windows().topLevel) {
-      if (Window* w = FindLocked(hwnd); w != nullptr && w->threadId == threadId)
-        tops.push_back(hwnd);
-    }
-  }
-  for (HWND hwnd : tops) {
-    if (IsWindow(hwnd) && !proc(hwnd, lParam)) return FALSE;
-  }
-  return TRUE;
-}
-
-HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
-  std::lock_guard lock(Windows().m);
-  for (HWND hwnd : Windows().topLevel) {
-    Window* w = FindLocked(hwnd);
-    if (w == nullptr) continue;
-    if (className != nullptr && !(IsAtom(className)
-                                      ? w->cls->atom == reinterpret_cast<uintptr_t>(className)
-                                      : SameName(w->cls->name, className)))
-      continue;
-    if (windowName != nullptr && w->text != windowName) continue;
-    return hwnd;
-  }
-  return nullptr;
-}
-
-HWND GetDesktopWindow() { return g_desktop; }
-
-DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
-  WindowInfo info;
-  if (!GetWindowInfo(hwnd, info)) return 0;
-  if (processId != nullptr) *processId = 1;
-  return info.threadId;
-}

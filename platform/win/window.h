@@ -150,8 +150,10 @@ void SetKeyDown(int virtualKey, bool down);
 // Screen size (GetSystemMetrics and the desktop window); 1280 x 1024 unless set.
 void SetScreenSize(int width, int height);
 int CursorShowCount();
+// Cursor at (0,0), no keys down, no capture, cursor counter 0, screen 1280 x 1024.
+void ResetInputState();
 
-// Window and owner of a top-level window, for the class layer.
+// The thread that owns a window (0 when there is no such window).
 DWORD WindowThread(HWND hwnd);
 
 }  // namespace platform::win

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -64,6 +65,8 @@ struct WindowTable {
 WindowTable& Windows();
 // Under Windows().m.
 Window* FindLocked(HWND hwnd);
+// The window and all its ancestors are visible. Under Windows().m.
+bool VisibleLocked(const Window* w);
 // Screen position of the window's client origin. Under Windows().m.
 POINT ClientOriginLocked(const Window& w);
 
@@ -79,6 +82,12 @@ bool GetWindowInfo(HWND hwnd, WindowInfo& info);
 HWND FindWindowToPaint(DWORD threadId, HWND filter);
 
 HWND DesktopHandle();
+
+// Class and property names ignore ASCII case; a class name may be an atom (below 0x10000).
+bool SameName(std::string_view a, std::string_view b);
+bool IsAtom(const void* name);
+void RemoveFromList(std::vector<HWND>& list, HWND hwnd);
+std::vector<HWND> ChildrenOf(HWND hwnd);
 
 // A thread ended: its windows leave the table without messages (its procedures can no
 // longer run).

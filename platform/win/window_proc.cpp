@@ -1,7 +1,6 @@
 // Window procedures (calling, default handling), window slots, text and properties.
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/text/gbk.h"
 #include "platform/win/last_error.h"
@@ -247,7 +246,7 @@ LONG_PTR SetSlot(HWND hwnd, int index, LONG_PTR value, bool pointerWide) {
 }
 
 bool SameProp(const std::string& a, const char* b) {
-  return strcasecmp(a.c_str(), b) == 0;  // property names are atoms: case does not matter
+  return SameName(a, b);  // property names are atoms: case does not matter
 }
 
 }  // namespace

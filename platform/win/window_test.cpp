@@ -236,6 +236,11 @@ TEST_F(WindowTest, FamilyWalk) {
       },
       reinterpret_cast<LPARAM>(&found));
   EXPECT_EQ(found, top);
+  // Letters fold, the halves of a two-byte character do not ("\x81\x41" vs "\x81\x61").
+  SetPropA(top, "\x81\x41", reinterpret_cast<HANDLE>(1));
+  SetPropA(top, "\x81\x61", reinterpret_cast<HANDLE>(2));
+  EXPECT_EQ(GetPropA(top, "\x81\x41"), reinterpret_cast<HANDLE>(1));
+  EXPECT_EQ(GetPropA(top, "\x81\x61"), reinterpret_cast<HANDLE>(2));
   EXPECT_EQ(RemovePropA(top, "dravo.marker"), reinterpret_cast<HANDLE>(0x55));
   EXPECT_EQ(GetPropA(top, "Dravo.Marker"), nullptr);
 }

@@ -1,9 +1,9 @@
-// Geometry, show and enable state, focus, activation, capture, cursor, keys and painting.
+// Geometry, show and enable state.
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 
 #include "platform/testing/capture.h"
+#include "platform/win/input_state.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/queue_internal.h"
@@ -15,39 +15,8 @@ using namespace platform::win;
 
 namespace {
 
-struct InputState {
-  std::mutex m;
-  POINT cursor{0, 0};
-  HCURSOR cursorShape = nullptr;
-  int showCount = 0;
-  HWND capture = nullptr;
-  HWND foreground = nullptr;
-  int screenWidth = 1280;
-  int screenHeight = 1024;
-  bool keys[256] = {};
-};
-
-InputState& Input() {
-  static InputState* state = new InputState;
-  return *state;
-}
-
 LPARAM SizeParam(LONG w, LONG h) {
   return MAKELPARAM(static_cast<WORD>(w), static_cast<WORD>(h));
-}
-
-bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT Union(const RECT& a, const RECT& b) {
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
-void NotifyOwner(DWORD threadId) {
-  if (auto q = QueueOf(threadId)) {
-    std::lock_guard lock(q->m);
-    q->NotifyLocked();
-  }
 }
 
 // Invalidates the whole client area of the window and its descendants.
@@ -59,15 +28,6 @@ void InvalidateTree(HWND hwnd) {
     if (Window* w = FindLocked(hwnd)) children = w->children;
   }
   for (HWND child : children) InvalidateTree(child);
-}
-
-bool VisibleLocked(const Window* w) {
-  while (w != nullptr) {
-    if ((w->style & WS_VISIBLE) == 0) return false;
-    if (!w->IsChild()) return true;
-    w = FindLocked(w->parent);
-  }
-  return false;
 }
 
 // Moves and sizes the window (its parent's client coordinates for a child), sending WM_MOVE
@@ -129,57 +89,10 @@ bool IsTopLevel(HWND hwnd) {
 
 namespace platform::win {
 
-HWND FindWindowToPaint(DWORD threadId, HWND filter) {
-  // The oldest window first (parents before their children), so the order is repeatable.
-  std::lock_guard lock(Windows().m);
-  uintptr_t best = 0;
-  for (auto& [handle, w] : Windows().windows) {
-    if (w->threadId != threadId || !w->hasInvalid || w->destroying || !VisibleLocked(w.get()))
-      continue;
-    if (filter != nullptr && w->handle != filter) continue;
-    if (best == 0 || handle < best) best = handle;
-  }
-  return reinterpret_cast<HWND>(best);
-}
-
-bool GetInvalidArea(HWND hwnd, RECT& area, bool& erase) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(hwnd);
-  if (w == nullptr || !w->hasInvalid) return false;
-  area = w->invalid;
-  erase = w->eraseBackground;
-  return true;
-}
-
-void ValidateWindow(HWND hwnd) {
-  std::lock_guard lock(Windows().m);
-  if (Window* w = FindLocked(hwnd)) {
-    w->hasInvalid = false;
-    w->eraseBackground = false;
-    w->invalid = RECT{};
-  }
-}
-
-void SetCursorPosition(POINT screen) {
-  std::lock_guard lock(Input().m);
-  Input().cursor = screen;
-}
-
-void SetKeyDown(int virtualKey, bool down) {
-  if (virtualKey < 0 || virtualKey > 255) return;
-  std::lock_guard lock(Input().m);
-  Input().keys[virtualKey] = down;
-}
-
 void SetScreenSize(int width, int height) {
   std::lock_guard lock(Input().m);
   Input().screenWidth = std::max(width, 1);
   Input().screenHeight = std::max(height, 1);
-}
-
-int CursorShowCount() {
-  std::lock_guard lock(Input().m);
-  return Input().showCount;
 }
 
 }  // namespace platform::win
@@ -483,257 +396,3 @@ BOOL FlashWindow(HWND hwnd, BOOL invert) {
   return wasActive ? TRUE : FALSE;
 }
 
-// Focus and activation.
-HWND SetFocus(HWND hwnd) {
-  auto q = CurrentQueue();
-  HWND old;
-  {
-    std::lock_guard lock(q->m);
-    old = q->focus;
-  }
-  if (old != nullptr && !IsWindow(old)) old = nullptr;
-  if (hwnd != nullptr) {
-    WindowInfo info;
-    if (!GetWindowInfo(hwnd, info) || info.threadId != q->threadId) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return nullptr;
-    }
-    if (!IsWindowEnabled(hwnd)) return nullptr;
-  }
-  if (old == hwnd) return old;
-  if (hwnd != nullptr) {
-    HWND root = GetAncestor(hwnd, GA_ROOT);
-    if (root != nullptr && GetActiveWindow() != root) SetActiveWindow(root);
-  }
-  {
-    std::lock_guard lock(q->m);
-    q->focus = hwnd;
-  }
-  if (old != nullptr) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  if (hwnd != nullptr && IsWindow(hwnd))
-    SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-  return old;
-}
-
-HWND GetFocus() {
-  auto q = CurrentQueue();
-  HWND focus;
-  {
-    std::lock_guard lock(q->m);
-    focus = q->focus;
-  }
-  return IsWindow(focus) ? focus : nullptr;
-}
-
-HWND SetActiveWindow(HWND hwnd) {
-  auto q = CurrentQueue();
-  HWND old;
-  {
-    std::lock_guard lock(q->m);
-    old = q->active;
-  }
-  if (old != nullptr && !IsWindow(old)) old = nullptr;
-  if (hwnd != nullptr && !IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  if (hwnd != nullptr) hwnd = GetAncestor(hwnd, GA_ROOT);
-  if (old == hwnd) return old;
-  {
-    std::lock_guard lock(q->m);
-    q->active = hwnd;
-  }
-  if (hwnd != nullptr) {
-    std::lock_guard lock(Windows().m);
-    Window* w = FindLocked(hwnd);
-    if (w != nullptr && (w->style & WS_POPUP) && w->parent != nullptr) {
-      if (Window* owner = FindLocked(w->parent)) owner->lastActivePopup = hwnd;
-    }
-  }
-  if (old != nullptr)
-    SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-  if (hwnd != nullptr)
-    SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
-  {
-    std::lock_guard lock(Input().m);
-    if (hwnd != nullptr) Input().foreground = hwnd;
-  }
-  return old;
-}
-
-HWND GetActiveWindow() {
-  auto q = CurrentQueue();
-  HWND active;
-  {
-    std::lock_guard lock(q->m);
-    active = q->active;
-  }
-  return IsWindow(active) ? active : nullptr;
-}
-
-BOOL SetForegroundWindow(HWND hwnd) {
-  if (!IsWindow(hwnd)) return FALSE;
-  if (WindowThread(hwnd) == GetCurrentThreadId()) SetActiveWindow(hwnd);
-  std::lock_guard lock(Input().m);
-  Input().foreground = GetAncestor(hwnd, GA_ROOT);
-  return TRUE;
-}
-
-HWND GetForegroundWindow() {
-  HWND fg;
-  {
-    std::lock_guard lock(Input().m);
-    fg = Input().foreground;
-  }
-  return IsWindow(fg) ? fg : nullptr;
-}
-
-HWND GetLastActivePopup(HWND hwnd) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(hwnd);
-  if (w == nullptr) return nullptr;
-  Window* popup = FindLocked(w->lastActivePopup);
-  if (popup != nullptr && !popup->destroying && (popup->style & WS_VISIBLE)) return popup->handle;
-  return hwnd;
-}
-
-// Capture.
-HWND SetCapture(HWND hwnd) {
-  HWND old;
-  {
-    std::lock_guard lock(Input().m);
-    old = Input().capture;
-    Input().capture = IsWindow(hwnd) ? hwnd : nullptr;
-  }
-  if (old != nullptr && old != hwnd && IsWindow(old))
-    SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
-  return IsWindow(old) ? old : nullptr;
-}
-
-BOOL ReleaseCapture() {
-  HWND old;
-  {
-    std::lock_guard lock(Input().m);
-    old = Input().capture;
-    Input().capture = nullptr;
-  }
-  if (old != nullptr && IsWindow(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
-  return TRUE;
-}
-
-HWND GetCapture() {
-  HWND capture;
-  {
-    std::lock_guard lock(Input().m);
-    capture = Input().capture;
-  }
-  return IsWindow(capture) ? capture : nullptr;
-}
-
-// Cursor and keys.
-BOOL GetCursorPos(LPPOINT point) {
-  if (point == nullptr) return FALSE;
-  std::lock_guard lock(Input().m);
-  *point = Input().cursor;
-  return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y) {
-  std::lock_guard lock(Input().m);
-  Input().cursor = POINT{x, y};
-  return TRUE;
-}
-
-HCURSOR SetCursor(HCURSOR cursor) {
-  std::lock_guard lock(Input().m);
-  HCURSOR old = Input().cursorShape;
-  Input().cursorShape = cursor;
-  return old;
-}
-
-HCURSOR GetCursor() {
-  std::lock_guard lock(Input().m);
-  return Input().cursorShape;
-}
-
-int ShowCursor(BOOL show) {
-  std::lock_guard lock(Input().m);
-  Input().showCount += show ? 1 : -1;
-  return Input().showCount;
-}
-
-short GetKeyState(int virtualKey) {
-  if (virtualKey < 0 || virtualKey > 255) return 0;
-  std::lock_guard lock(Input().m);
-  return Input().keys[virtualKey] ? static_cast<short>(0x8000) : 0;
-}
-
-short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
-
-// Painting.
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  if (hwnd == nullptr) {
-    std::vector<HWND> all;
-    {
-      std::lock_guard lock(Windows().m);
-      for (auto& [handle, w] : Windows().windows) all.push_back(w->handle);
-    }
-    for (HWND each : all) InvalidateRect(each, nullptr, erase);
-    return TRUE;
-  }
-  DWORD thread = 0;
-  {
-    std::lock_guard lock(Windows().m);
-    Window* w = FindLocked(hwnd);
-    if (w == nullptr) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
-    const RECT client{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-    RECT area = client;
-    if (rect != nullptr) {
-      area = RECT{std::max(rect->left, client.left), std::max(rect->top, client.top),
-                  std::min(rect->right, client.right), std::min(rect->bottom, client.bottom)};
-    }
-    if (EmptyRect(area)) return TRUE;
-    w->invalid = w->hasInvalid ? Union(w->invalid, area) : area;
-    w->hasInvalid = true;
-    w->eraseBackground = w->eraseBackground || erase;
-    thread = w->threadId;
-  }
-  NotifyOwner(thread);
-  return TRUE;
-}
-
-BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-  std::lock_guard lock(Windows().m);
-  Window* w = FindLocked(hwnd);
-  if (w == nullptr) return FALSE;
-  if (!w->hasInvalid) return TRUE;
-  // A rectangle union cannot be cut: only a rectangle that covers it all validates it.
-  if (rect == nullptr || (rect->left <= w->invalid.left && rect->top <= w->invalid.top &&
-                          rect->right >= w->invalid.right && rect->bottom >= w->invalid.bottom)) {
-    w->hasInvalid = false;
-    w->eraseBackground = false;
-    w->invalid = RECT{};
-  }
-  return TRUE;
-}
-
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
-  RECT area{};
-  bool erase = false;
-  const bool any = GetInvalidArea(hwnd, area, erase);
-  if (rect != nullptr) *rect = any ? area : RECT{};
-  return any ? TRUE : FALSE;
-}
-
-BOOL UpdateWindow(HWND hwnd) {
-  if (!IsWindow(hwnd)) return FALSE;
-  RECT area{};
-  bool erase = false;
-  if (IsWindowVisible(hwnd) && GetInvalidArea(hwnd, area, erase)) {
-    SendMessageA(hwnd, WM_PAINT, 0, 0);
-  }
-  return TRUE;
-}
