@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -49,11 +50,14 @@ Uint32 EventWindowId(const SDL_Event& e) {
 bool StartVideo(std::string& error) {
   static bool started = false;
   if (started) return true;
+  // The picture goes to the X server as plain pixels; no GL renderer behind the window surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return false;
   }
   started = true;
+  std::atexit(&SDL_Quit);  // SDL gives back what it holds (its D-Bus connection too)
   return true;
 }
 

@@ -168,3 +168,7 @@ TEST(LiveOpen, RefusesChildrenAndSizelessWindows) {
 
 }  // namespace
 }  // namespace platform::live::test
+
+// libdbus keeps one buffer after SDL's input-method connection has gone (a known leak of the
+// system library, not ours); leak checks under the sanitizers skip it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

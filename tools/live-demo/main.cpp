@@ -109,6 +109,10 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT m, WPARAM w, LPARAM l) {
 
 }  // namespace
 
+// libdbus keeps one buffer after SDL's input-method connection has gone (a known leak of the
+// system library, not ours); leak checks under the sanitizers skip it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
   const char* screenshot = nullptr;
   for (int i = 1; i < argc; ++i) {
