@@ -59,6 +59,12 @@ LPARAM PointParam(POINT p) {
 
 }  // namespace
 
+void InputRouter::MoveWindowTo(POINT screen) {
+  SetWindowPos(m_Top, nullptr, m_DragOrigin.x + screen.x - m_DragFrom.x,
+               m_DragOrigin.y + screen.y - m_DragFrom.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 POINT InputRouter::ToScreen(int x, int y) const {
   RECT r{};
   GetWindowRect(m_Top, &r);
@@ -108,9 +114,33 @@ void InputRouter::Handle(const SDL_Event& event) {
   }
 }
 
+void InputRouter::Held(int virtualKey, bool down) {
+  platform::win::SetKeyDown(virtualKey, down);
+  std::erase(m_Held, virtualKey);
+  if (down) m_Held.push_back(virtualKey);
+}
+
+void InputRouter::ReleaseHeld() {
+  for (int vk : m_Held) platform::win::SetKeyDown(vk, false);
+  m_Held.clear();
+  m_Dragging = false;
+  m_LastKey = 0;
+}
+
 void InputRouter::Mouse(UINT message, POINT screen, int clicks) {
   platform::win::SetCursorPosition(screen);
-  if (const int key = ButtonKey(message)) platform::win::SetKeyDown(key, IsPress(message));
+  if (const int key = ButtonKey(message)) Held(key, IsPress(message));
+
+  if (m_Dragging) {
+    if (message == WM_MOUSEMOVE) {
+      MoveWindowTo(screen);
+      return;
+    }
+    if (message == WM_LBUTTONUP) {
+      m_Dragging = false;
+      return;
+    }
+  }
 
   HWND target = MouseTarget(m_Top, screen);
   if (target == nullptr) return;
@@ -122,7 +152,16 @@ void InputRouter::Mouse(UINT message, POINT screen, int clicks) {
     }
     // The hit test may have taken the capture (a skinned button does).
     if (HWND capture = GetCapture(); capture != nullptr && IsWindow(capture)) target = capture;
-    else if (hit != HTCLIENT) return;  // non-client parts take no client messages
+    else if (hit != HTCLIENT) {  // non-client parts take no client messages
+      if (hit == HTCAPTION && message == WM_LBUTTONDOWN) {
+        RECT r{};
+        GetWindowRect(m_Top, &r);
+        m_Dragging = true;
+        m_DragFrom = screen;
+        m_DragOrigin = POINT{r.left, r.top};
+      }
+      return;
+    }
   }
   if (!IsWindow(target)) return;
 
@@ -148,6 +187,7 @@ void InputRouter::Key(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
   const bool alt = (key.keysym.mod & KMOD_ALT) != 0 || (down && vk == VK_MENU);
   const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  Held(vk, down);
   if (down) {
     m_LastKey = vk;
     m_LastKeyShift = (key.keysym.mod & KMOD_SHIFT) != 0;

@@ -9,11 +9,14 @@
 // posted as a client mouse message (lParam: client coordinates of the target; wParam: MK_*).
 // A second press within the double-click time on the same window is WM_xBUTTONDBLCLK when
 // its class asks for CS_DBLCLKS. The wheel goes to the focus window (WM_MOUSEWHEEL, 120 a
-// notch). Keys: virtual-key codes to the focus window (WM_KEYDOWN/UP, WM_SYSKEY* under Alt
+// notch). A press on a part answering HTCAPTION drags the top-level window (MoveWindow)
+// until the button comes up. Keys: virtual-key codes to the focus window (WM_KEYDOWN/UP, WM_SYSKEY* under Alt
 // alone). Text: see live_text.h.
 #pragma once
 
 #include <SDL_events.h>
+
+#include <vector>
 
 #include "platform/win/win_types.h"
 
@@ -30,17 +33,27 @@ class InputRouter {
   // top-level window itself: where keys and text go.
   HWND KeyTarget() const;
 
+  // The SDL window lost the keyboard: keys and buttons held now count as released (the
+  // person lets go of them elsewhere), so GetKeyState shows no stuck Ctrl or Alt.
+  void ReleaseHeld();
+
  private:
   POINT ToScreen(int x, int y) const;
   void Mouse(UINT message, POINT screen, int clicks);
   void Key(const SDL_KeyboardEvent& key);
   void Text(const char* utf8);
+  void Held(int virtualKey, bool down);
+  void MoveWindowTo(POINT screen);
 
   HWND m_Top;
   HWND m_LastPress = nullptr;
   UINT m_LastPressMessage = 0;
   int m_LastKey = 0;
   bool m_LastKeyShift = false;
+  bool m_Dragging = false;
+  POINT m_DragFrom{};    // screen point of the press
+  POINT m_DragOrigin{};  // the window's place then
+  std::vector<int> m_Held;
 };
 
 }  // namespace platform::live

@@ -340,3 +340,55 @@ TEST_F(LiveInputTest, TextArrivesAsCharactersOfTheWindowsKind) {
 
 }  // namespace
 }  // namespace platform::live::test
+
+namespace platform::live::test {
+namespace {
+
+TEST_F(LiveInputTest, CaptionDragMovesTheWindowAndTakesNoClientMessages) {
+  Board board(*this);
+  ASSERT_NE(board.live, nullptr);
+  // The top strip of the frame answers HTCAPTION, as a borderless frame's does.
+  SetWindowLongPtrA(board.top, GWLP_WNDPROC,
+                    reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                      const LRESULT r = RecordingProc(h, m, w, l);
+                      if (m != WM_NCHITTEST) return r;
+                      POINT p{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+                      ScreenToClient(h, &p);
+                      return p.y < 20 ? HTCAPTION : HTCLIENT;
+                    }));
+  Deliver(*board.live, board.Button(SDL_MOUSEBUTTONDOWN, 5, 5));
+  Deliver(*board.live, board.Motion(25, 15));
+  Deliver(*board.live, board.Button(SDL_MOUSEBUTTONUP, 25, 15));
+  RECT r{};
+  GetWindowRect(board.top, &r);
+  EXPECT_EQ(r.left, 120);
+  EXPECT_EQ(r.top, 90);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_TRUE(board.Messages(WM_MOUSEMOVE, WM_MBUTTONUP).empty());
+
+  // After the drag the client area takes the mouse again.
+  Deliver(*board.live, board.Button(SDL_MOUSEBUTTONDOWN, 110, 60));
+  const auto downs = board.Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(X(downs[0].lParam), 110);
+  EXPECT_EQ(Y(downs[0].lParam), 60);
+  Deliver(*board.live, board.Button(SDL_MOUSEBUTTONUP, 110, 60));
+}
+
+TEST_F(LiveInputTest, LosingTheKeyboardReleasesHeldKeys) {
+  Board board(*this);
+  ASSERT_NE(board.live, nullptr);
+  Deliver(*board.live, board.KeyEvent(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL));
+  Deliver(*board.live, board.Button(SDL_MOUSEBUTTONDOWN, 45, 35));
+  ASSERT_LT(GetKeyState(VK_CONTROL), 0);
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  lost.window.windowID = board.live->SdlWindowId();
+  Deliver(*board.live, lost);
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+}
+
+}  // namespace
+}  // namespace platform::live::test

@@ -91,6 +91,7 @@ std::unique_ptr<LiveWindow> LiveWindow::Open(HWND top, std::string& error) {
   }
   InstallPaintHooks();
   std::unique_ptr<LiveWindow> live(new LiveWindow(top, window));
+  live->m_Placed = POINT{rect.left, rect.top};
   OpenWindows()[SDL_GetWindowID(window)] = live.get();
   SDL_StartTextInput();
   return live;
@@ -130,6 +131,15 @@ void LiveWindow::HandleEvent(const SDL_Event& event) {
       SetForegroundWindow(m_Top);
       if (m_Input.KeyTarget() == m_Top && GetFocus() != m_Top) SetFocus(m_Top);
       break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      m_Input.ReleaseHeld();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      // The person moved it (through the desktop's own frame): the window follows.
+      m_Placed = POINT{event.window.data1, event.window.data2};
+      SetWindowPos(m_Top, nullptr, m_Placed.x, m_Placed.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       m_Exposed = true;
@@ -145,6 +155,12 @@ bool LiveWindow::Present() {
   if (cursor != m_CursorShown) {
     SDL_ShowCursor(cursor);
     m_CursorShown = cursor;
+  }
+  RECT rect{};
+  GetWindowRect(m_Top, &rect);
+  if (rect.left != m_Placed.x || rect.top != m_Placed.y) {  // the program moved its window
+    m_Placed = POINT{rect.left, rect.top};
+    SDL_SetWindowPosition(m_Window, rect.left, rect.top);
   }
   int w = 0, h = 0;
   SDL_GetWindowSize(m_Window, &w, &h);

@@ -31,7 +31,8 @@ class LiveWindow {
   // the windows' queues; WM_CLOSE and the hit tests are sent). False once `top` is gone.
   bool Pump();
   // Composes the window's picture and shows it when it changed since the last time (or the
-  // SDL window was uncovered); the SDL window follows the window's size. True when shown.
+  // SDL window was uncovered); the SDL window follows the window's size and place. True
+  // when shown.
   bool Present();
   // Pump, dispatch the thread's messages, present; until `top` is destroyed or WM_QUIT
   // comes (which stays posted for the caller). Sleeps up to 10 ms when idle.
@@ -54,6 +55,7 @@ class LiveWindow {
   platform::gfx::Surface m_Shown;
   bool m_Exposed = true;
   int m_CursorShown = -1;
+  POINT m_Placed{};  // where the SDL window was last put, in screen coordinates
 };
 
 }  // namespace platform::live

@@ -95,11 +95,11 @@ TEST_F(LiveTest, ShowsTheComposedWindowAndFollowsRepaints) {
   ExpectPixels(live->ReadBack(), {{40, 30, kBlue}, {50, 40, kBlue}});
 }
 
-TEST_F(LiveTest, FollowsTheWindowSize) {
+TEST_F(LiveTest, FollowsTheWindowSizeAndPlace) {
   Scene s;
   auto live = Open(s.top);
   ASSERT_NE(live, nullptr);
-  MoveWindow(s.top, 100, 80, 120, 90, TRUE);
+  MoveWindow(s.top, 150, 120, 120, 90, TRUE);
   FillWindow(s.top, RGB(0, 0, 255));
   platform::win::PumpPending();
   live->Pump();
@@ -108,6 +108,10 @@ TEST_F(LiveTest, FollowsTheWindowSize) {
   EXPECT_EQ(shot.Width(), 120);
   EXPECT_EQ(shot.Height(), 90);
   EXPECT_EQ(shot.At(119, 89), kBlue);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(live->SdlWindow(), &x, &y);
+  EXPECT_EQ(x, 150);
+  EXPECT_EQ(y, 120);
 }
 
 TEST_F(LiveTest, ClosingTheWindowSendsWmClose) {
