@@ -3,22 +3,11 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 
 namespace hge {
 namespace {
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
@@ -34,10 +23,8 @@ std::vector<std::string> Split(const std::string& path) {
 
 }  // namespace
 
-AppDirectory::AppDirectory() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  m_Root = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+std::filesystem::path AppDirectory::Root() const {
+  return m_Root.empty() ? std::filesystem::path(platform::files::BaseDirectory()) : m_Root;
 }
 
 void AppDirectory::SetRoot(const std::filesystem::path& root) {
@@ -54,17 +41,20 @@ std::optional<std::string> AppDirectory::Relative(std::string_view gbkName) cons
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
+  // A drive letter names the one Linux root, as everywhere in the platform.
+  if (name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z')) {
+    name.erase(0, 2);
+    if (name.empty() || name[0] != '/') return std::nullopt;  // "C:x" is relative to nothing
+  }
   std::vector<std::string> parts = Split(name);
   if (!name.empty() && name[0] == '/') {
     // Absolute: the leading components must be the root's.
-    std::vector<std::string> root = Split(m_Root.generic_string());
+    std::vector<std::string> root = Split(Root().generic_string());
     if (parts.size() <= root.size()) return std::nullopt;
     for (size_t i = 0; i < root.size(); ++i) {
-      if (!SameIgnoringAsciiCase(parts[i], root[i])) return std::nullopt;
+      if (!platform::files::SameNameIgnoringCase(parts[i], root[i])) return std::nullopt;
     }
     parts.erase(parts.begin(), parts.begin() + static_cast<long>(root.size()));
-  } else if (name.size() >= 2 && name[1] == ':') {
-    return std::nullopt;  // a drive letter names nothing here
   }
   std::string relative;
   for (const std::string& part : parts) {
@@ -80,32 +70,20 @@ std::optional<std::string> AppDirectory::Relative(std::string_view gbkName) cons
 std::optional<std::filesystem::path> AppDirectory::Find(std::string_view gbkName) const {
   auto relative = Relative(gbkName);
   if (!relative) return std::nullopt;
+  auto resolved =
+      platform::files::ResolvePath(platform::files::ToWindowsName((Root() / *relative).string()));
   std::error_code ec;
-  std::filesystem::path at = m_Root;
-  for (const std::string& part : Split(*relative)) {
-    std::filesystem::path exact = at / part;
-    if (std::filesystem::exists(exact, ec)) {
-      at = exact;
-      continue;
-    }
-    bool found = false;
-    for (const auto& entry : std::filesystem::directory_iterator(at, ec)) {
-      if (SameIgnoringAsciiCase(entry.path().filename().string(), part)) {
-        at = entry.path();
-        found = true;
-        break;
-      }
-    }
-    if (!found) return std::nullopt;
+  if (!resolved || !resolved->exists ||
+      !std::filesystem::is_regular_file(resolved->linuxPath, ec)) {
+    return std::nullopt;
   }
-  if (!std::filesystem::is_regular_file(at, ec)) return std::nullopt;
-  return at;
+  return std::filesystem::path(resolved->linuxPath);
 }
 
 std::filesystem::path AppDirectory::MakePath(std::string_view gbkName) const {
   auto relative = Relative(gbkName);
   if (!relative) return {};
-  return m_Root / *relative;
+  return Root() / *relative;
 }
 
 }  // namespace hge

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <climits>
 
-#include "engines/hge/ini_profile.h"
+#include "platform/files/path_map.h"
+#include "platform/files/profile_api.h"
 #include "platform/text/gbk.h"
 
 namespace hge {
@@ -12,7 +13,8 @@ std::optional<std::string> IniStore::Value(const char* section, const char* name
   if (m_Name.empty() || section == nullptr || name == nullptr) return std::nullopt;
   auto path = m_AppDir.Find(m_Name);
   if (!path) return std::nullopt;
-  auto value = ReadProfileValue(*path, section, name);
+  auto value = platform::files::ReadProfileValue(platform::files::ToWindowsName(path->string()),
+                                                 section, name);
   if (!value || value->empty()) return std::nullopt;
   return value;
 }

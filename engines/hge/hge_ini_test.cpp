@@ -25,12 +25,14 @@ class IniTest : public ::testing::Test {
                        "DATA_FILE=\"Skin\\Dravo\\Dravo.dat\"\r\n"
                        "Quoted=' spaced '\r\n"
                        "Half=\"open\r\n"
-                       "CurrSteps_Format=" + GBK_TEXT("第%d步") + "\r\n"
-                       "Board_Offset_X=99\r\n"
-                       "[users]\r\n"
-                       "Image_Width=48\r\n"
-                       "[General]\r\n"
-                       "Late=1\r\n");
+                       "CurrSteps_Format=" +
+                           GBK_TEXT("第%d步") +
+                           "\r\n"
+                           "Board_Offset_X=99\r\n"
+                           "[users]\r\n"
+                           "Image_Width=48\r\n"
+                           "[General]\r\n"
+                           "Late=1\r\n");
     m_Ini.SetIniFile(m_Dir.string() + "\\skin\\dravo\\DRAVO.INI");
   }
   std::filesystem::path m_Dir;
@@ -46,20 +48,20 @@ TEST_F(IniTest, ProfileSemantics) {
     int intValue;      // with default -1
     const char* text;  // with default "def"
   } cases[] = {
-      {"GENERAL", "Board_Offset_X", 12.5f, 12, "12.5"},   // first of two keys wins
-      {"general", "board_offset_x", 12.5f, 12, "12.5"},   // case ignored
-      {"GENERAL", "Board_Offset_Y", -1, -1, "def"},       // empty value: default
-      {"GENERAL", "Missing", -1, -1, "def"},              // missing key: default
+      {"GENERAL", "Board_Offset_X", 12.5f, 12, "12.5"},  // first of two keys wins
+      {"general", "board_offset_x", 12.5f, 12, "12.5"},  // case ignored
+      {"GENERAL", "Board_Offset_Y", -1, -1, "def"},      // empty value: default
+      {"GENERAL", "Missing", -1, -1, "def"},             // missing key: default
       {"NOSECTION", "Board_Offset_X", -1, -1, "def"},
-      {"GENERAL", "Chess_Move_Time", 0, 0, "abc"},        // not a number reads 0
-      {"GENERAL", "History_Size", -7, -7, "-7"},          // trimmed
+      {"GENERAL", "Chess_Move_Time", 0, 0, "abc"},  // not a number reads 0
+      {"GENERAL", "History_Size", -7, -7, "-7"},    // trimmed
       {"GENERAL", "Big", 99999999999.0f, 2147483647, "99999999999"},
       {"GENERAL", "Min", -2147483648.0f, -2147483647 - 1, "-2147483648"},
       {"GENERAL", "DATA_FILE", 0, 0, "Skin\\Dravo\\Dravo.dat"},  // quotes removed
       {"GENERAL", "Quoted", 0, 0, " spaced "},
-      {"GENERAL", "Half", 0, 0, "\"open"},                // unmatched quote kept
+      {"GENERAL", "Half", 0, 0, "\"open"},  // unmatched quote kept
       {"USERS", "Image_Width", 48, 48, "48"},
-      {"GENERAL", "Late", -1, -1, "def"},                 // only the first [GENERAL] counts
+      {"GENERAL", "Late", -1, -1, "def"},  // only the first [GENERAL] counts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 
 namespace hge {
@@ -55,8 +56,7 @@ size_t ResourceFiles::PackCount() const {
   return m_Packs.size();
 }
 
-bool ResourceFiles::Load(std::string_view gbkName, std::vector<uint8_t>& out,
-                         std::string& error) {
+bool ResourceFiles::Load(std::string_view gbkName, std::vector<uint8_t>& out, std::string& error) {
   if (gbkName.empty()) {
     error = "empty resource name";
     return false;
@@ -115,8 +115,11 @@ void* ResourceFiles::Resource_Load(const char* filename, DWORD* size) {
 void ResourceFiles::Resource_Free(void* res) { std::free(res); }
 
 std::string ResourceFiles::Resource_MakePath(const char* filename) const {
-  if (filename == nullptr || *filename == '\0') return m_AppDir.Root().string() + "/";
-  return m_AppDir.MakePath(filename).string();
+  if (filename == nullptr || *filename == '\0') {
+    return platform::files::ToWindowsName(m_AppDir.Root().string()) + "\\";
+  }
+  auto path = m_AppDir.MakePath(filename);
+  return path.empty() ? std::string() : platform::files::ToWindowsName(path.string());
 }
 
 }  // namespace hge

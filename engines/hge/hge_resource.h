@@ -38,7 +38,8 @@ class ResourceFiles {
   // log line) when no pack holds it and no file on disk has that name, or it is damaged.
   void* Resource_Load(const char* filename, DWORD* size = nullptr);
   void Resource_Free(void* res);
-  // The disk path a name denotes under the application directory (empty when refused).
+  // The Windows name ("C:\\...", GBK) of where a name lies under the application directory
+  // (empty when refused); no name: the directory itself with a trailing backslash.
   std::string Resource_MakePath(const char* filename = nullptr) const;
 
   // The same lookup for C++ callers.

@@ -67,8 +67,8 @@ TextureHandle ResourceCache::TextureFor(const std::string& name, int group) {
   if (m_FailedTextures.count(name) != 0) return 0;
   const TextureDesc* desc = m_Script.FindTexture(name);
   ++m_LoaderCalls;
-  TextureHandle h = desc ? m_Loader.LoadTexture(desc->filename, desc->mipmap)
-                         : m_Loader.LoadTexture(name, false);
+  TextureHandle h =
+      desc ? m_Loader.LoadTexture(desc->filename, desc->mipmap) : m_Loader.LoadTexture(name, false);
   if (h == 0) {
     m_FailedTextures.insert(name);
     Report("texture " + name + (desc ? " (" + desc->filename + ")" : "") + " cannot be loaded");

@@ -80,7 +80,8 @@ bool Inflate(const uint8_t* data, size_t size, uint64_t expected, std::vector<ui
   }
   inflateEnd(&z);
   if (rc != Z_STREAM_END || produced != expected) {
-    error = rc == Z_STREAM_END ? "deflated data does not match its size" : "deflated data is damaged";
+    error =
+        rc == Z_STREAM_END ? "deflated data does not match its size" : "deflated data is damaged";
     return false;
   }
   return true;
@@ -120,8 +121,8 @@ std::unique_ptr<ResourcePack> ResourcePack::Open(std::vector<uint8_t> bytes, std
   std::unique_ptr<ResourcePack> pack(new ResourcePack());
   pack->m_Bytes = std::move(bytes);
   pack->m_Password = std::move(password);
-  zlib_filefunc64_def io{MemOpen, MemRead, MemWrite, MemTell, MemSeek, MemClose, MemError,
-                         &pack->m_Bytes};
+  zlib_filefunc64_def io{MemOpen, MemRead,  MemWrite, MemTell,
+                         MemSeek, MemClose, MemError, &pack->m_Bytes};
   unzFile zip = unzOpen2_64("pack", &io);
   if (zip == nullptr) {
     error = "not a zip file (or its directory is damaged)";
@@ -140,7 +141,8 @@ std::unique_ptr<ResourcePack> ResourcePack::Open(std::vector<uint8_t> bytes, std
       error = "damaged directory entry";
       return nullptr;
     }
-    std::string name(nameBuffer.data(), std::min<size_t>(info.size_filename, nameBuffer.size() - 1));
+    std::string name(nameBuffer.data(),
+                     std::min<size_t>(info.size_filename, nameBuffer.size() - 1));
     if ((info.flag & kFlagUtf8Name) != 0) name = platform::text::Utf8ToGbk(name);
     unz64_file_pos pos;
     if (unzGetFilePos64(zip, &pos) != UNZ_OK) {
@@ -159,8 +161,7 @@ std::unique_ptr<ResourcePack> ResourcePack::Open(std::vector<uint8_t> bytes, std
               info.uncompressed_size};
       auto [it, added] = pack->m_Entries.emplace(ResourceKey(name), e);
       if (added && (e.flag & kFlagEncrypted) != 0 &&
-          (smallestEncrypted == nullptr ||
-           e.compressedSize < smallestEncrypted->compressedSize)) {
+          (smallestEncrypted == nullptr || e.compressedSize < smallestEncrypted->compressedSize)) {
         smallestEncrypted = &it->second;
       }
     }

@@ -57,8 +57,8 @@ class ResourcePack {
 
   std::vector<uint8_t> m_Bytes;
   std::string m_Password;
-  void* m_Zip = nullptr;  // unzFile over m_Bytes
-  std::mutex m_Mutex;     // minizip keeps one read position
+  void* m_Zip = nullptr;                             // unzFile over m_Bytes
+  std::mutex m_Mutex;                                // minizip keeps one read position
   std::unordered_map<std::string, Entry> m_Entries;  // by ResourceKey
 };
 

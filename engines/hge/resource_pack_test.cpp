@@ -7,6 +7,7 @@
 #include "engines/hge/hge_resource.h"
 #include "engines/hge/pack_settings.h"
 #include "engines/hge/pack_test_support.h"
+#include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 
 namespace hge {
@@ -69,28 +70,34 @@ TEST_F(PackFilesTest, EntriesFoundByAnyCaseAndSeparatorBeforeTheDisk) {
       {"SKIN\\Dravo/Dravo.dat", kScript},
       {".\\Skin\\\\Dravo\\Dravo.dat", kScript},
       {root + "\\Skin\\Dravo\\Dravo.dat", kScript},
-      {"Skin\\Dravo\\img\\board.png", Noise(3000)},           // stored entry, pack over disk
+      {platform::files::ToWindowsName(root) + "\\skin\\dravo\\dravo.dat", kScript},
+      {"Skin\\Dravo\\img\\board.png", Noise(3000)},              // stored entry, pack over disk
       {"Skin\\Dravo\\img\\Pieces.PNG", std::string(5000, 'p')},  // deflated entry
-      {"Share\\Face\\1.BMP", "face on disk"},                  // not in the pack: the disk
+      {"Share\\Face\\1.BMP", "face on disk"},                    // not in the pack: the disk
       {"share\\face\\2.bmp", "<null>"},
       {GBK_TEXT("SOUND\\dravo\\男声将军.ogg"), "voice"},  // GBK in the code
       {root + GBK_TEXT("\\sound\\Dravo\\男声将军.ogg"), "voice"},
       {"..\\outside.txt", "<null>"},
       {"/etc/hostname", "<null>"},
+      {"C:\\etc\\hostname", "<null>"},
+      {"C:etc", "<null>"},
   };
   WriteFile(m_Dir.parent_path() / "outside.txt", "outside");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Load(c.name), c.expect);
   }
+  EXPECT_EQ(m_Files.Resource_MakePath("Share\\x.bmp"),
+            platform::files::ToWindowsName(root) + "\\Share\\x.bmp");
+  EXPECT_EQ(m_Files.Resource_MakePath("..\\x.bmp"), "");
   m_Files.Resource_RemovePack("Skin\\Dravo\\Dravo.dat");
   EXPECT_EQ(m_Files.PackCount(), 0u);
   EXPECT_EQ(Load("Skin\\Dravo\\img\\board.png"), "disk copy");
 }
 
 TEST_F(PackFilesTest, PacksAreSearchedInAttachOrder) {
-  MakePack(m_Dir / "second.zip", "", {{"Skin/Dravo/img/board.png", "second"},
-                                      {"only/in/second.txt", "2"}});
+  MakePack(m_Dir / "second.zip", "",
+           {{"Skin/Dravo/img/board.png", "second"}, {"only/in/second.txt", "2"}});
   ASSERT_TRUE(m_Files.Resource_AttachPack("Skin\\Dravo\\Dravo.dat", "s3cret-pw"));
   ASSERT_TRUE(m_Files.Resource_AttachPack("second.zip", nullptr)) << m_Log;
   ASSERT_TRUE(m_Files.Resource_AttachPack("SECOND.zip", nullptr)) << "attached once";
@@ -133,7 +140,8 @@ TEST_F(PackFilesTest, WrongMissingOrNoPasswordAndBadFilesAreRefusedClearly) {
 std::vector<uint8_t> Tampered(std::string zip, const std::string& entry, bool data) {
   size_t dir = zip.find("PK\x01\x02");
   while (dir != std::string::npos) {
-    uint16_t nameLen = static_cast<uint8_t>(zip[dir + 28]) | (static_cast<uint8_t>(zip[dir + 29]) << 8);
+    uint16_t nameLen =
+        static_cast<uint8_t>(zip[dir + 28]) | (static_cast<uint8_t>(zip[dir + 29]) << 8);
     if (zip.compare(dir + 46, nameLen, entry) == 0) break;
     dir = zip.find("PK\x01\x02", dir + 4);
   }
@@ -143,8 +151,10 @@ std::vector<uint8_t> Tampered(std::string zip, const std::string& entry, bool da
   } else {
     uint32_t local = 0;
     std::memcpy(&local, zip.data() + dir + 42, 4);
-    uint16_t n = static_cast<uint8_t>(zip[local + 26]) | (static_cast<uint8_t>(zip[local + 27]) << 8);
-    uint16_t x = static_cast<uint8_t>(zip[local + 28]) | (static_cast<uint8_t>(zip[local + 29]) << 8);
+    uint16_t n =
+        static_cast<uint8_t>(zip[local + 26]) | (static_cast<uint8_t>(zip[local + 27]) << 8);
+    uint16_t x =
+        static_cast<uint8_t>(zip[local + 28]) | (static_cast<uint8_t>(zip[local + 29]) << 8);
     zip[local + 30 + n + x + 20] ^= 0x40;  // past the 12-byte encryption header
   }
   return std::vector<uint8_t>(zip.begin(), zip.end());
@@ -175,8 +185,8 @@ TEST(ResourcePack, DamagedEntriesAreDetected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.zip) + " " + c.entry + (c.data ? " data" : " crc"));
     std::string error;
-    auto pack = ResourcePack::Open(Tampered(ReadFile(dir / c.zip), c.entry, c.data), c.password,
-                                   error);
+    auto pack =
+        ResourcePack::Open(Tampered(ReadFile(dir / c.zip), c.entry, c.data), c.password, error);
     ASSERT_TRUE(pack) << error;  // a.txt, the smallest, proves the password
     std::vector<uint8_t> out{1};
     EXPECT_EQ(pack->Read(c.entry, out, error), ResourcePack::ReadResult::Damaged);
@@ -184,6 +194,35 @@ TEST(ResourcePack, DamagedEntriesAreDetected) {
     EXPECT_EQ(out, std::vector<uint8_t>{1});
     EXPECT_EQ(pack->Read("A.TXT", out, error), ResourcePack::ReadResult::Ok);
   }
+}
+
+TEST(ResourcePack, CheckByteFromTheCrcAndUtf8NamesAsOtherToolsWriteThem) {
+  using testing::BuildZip;
+  const std::string voice = GBK_TEXT("男声将军.ogg");
+  const std::string zip = BuildZip({
+      {"Skin/Dravo/Dravo.dat", "Texture t { filename=a.png }", true, "pw"},
+      {"img/board.png", Noise(700), false, "pw"},
+      {"sound/" + platform::text::GbkToUtf8(voice), "ogg bytes", false, "pw", true},
+      {"open.txt", "not encrypted", true},
+  });
+  std::string error;
+  auto pack = ResourcePack::Open({zip.begin(), zip.end()}, "pw", error);
+  ASSERT_TRUE(pack) << error;
+  struct Case {
+    std::string name;
+    std::string expect;
+  } cases[] = {{"skin\\dravo\\dravo.dat", "Texture t { filename=a.png }"},
+               {"IMG\\BOARD.PNG", Noise(700)},
+               {"Sound\\" + voice, "ogg bytes"},
+               {"open.txt", "not encrypted"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> out;
+    ASSERT_EQ(pack->Read(c.name, out, error), ResourcePack::ReadResult::Ok) << error;
+    EXPECT_EQ(std::string(out.begin(), out.end()), c.expect);
+  }
+  EXPECT_FALSE(ResourcePack::Open({zip.begin(), zip.end()}, "pW", error));
+  EXPECT_NE(error.find("wrong password"), std::string::npos) << error;
 }
 
 TEST(PackSettings, ThePasswordIsASettingWithTheShippedDefault) {

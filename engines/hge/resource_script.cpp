@@ -27,7 +27,8 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
     s.remove_prefix(1);
   }
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -36,8 +37,7 @@ bool ParseFloat(std::string_view s, float& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && out == out &&
-         out < 1e9f && out > -1e9f;
+  return ec == std::errc() && end == s.data() + s.size() && out == out && out < 1e9f && out > -1e9f;
 }
 
 bool ParseInt(std::string_view s, int& out) {
@@ -125,8 +125,13 @@ struct Field {
 class Parser {
  public:
   Parser(std::string_view text, std::string name, const ScriptReader& reader, ResourceScript& out,
-         int depth)
-      : m_Text(text), m_Name(std::move(name)), m_Reader(reader), m_Out(out), m_Depth(depth) {}
+         int depth, int& includes)
+      : m_Text(text),
+        m_Name(std::move(name)),
+        m_Reader(reader),
+        m_Out(out),
+        m_Depth(depth),
+        m_Includes(includes) {}
 
   bool Run(std::string& error) {
     while (true) {
@@ -231,11 +236,14 @@ class Parser {
     if (!Value(name, error)) return false;
     if (name.empty()) return Fail(error, line, "Include without a file name");
     if (m_Depth + 1 >= kMaxIncludeDepth) return Fail(error, line, "Include nested too deeply");
+    // Counted over the whole parse, so a script cannot multiply its work by including the
+    // same file many times at every level.
+    if (++m_Includes > kMaxIncludes) return Fail(error, line, "too many Include lines");
     std::string text, why;
     if (!m_Reader || !m_Reader(name, text, why)) {
       return Fail(error, line, "cannot include " + name + (why.empty() ? "" : " (" + why + ")"));
     }
-    Parser inner(text, name, m_Reader, m_Out, m_Depth + 1);
+    Parser inner(text, name, m_Reader, m_Out, m_Depth + 1, m_Includes);
     return inner.Run(error);
   }
 
@@ -268,7 +276,8 @@ class Parser {
       fields.push_back({Lower(key), value, fieldLine});
     }
     if (m_Out.textures.size() + m_Out.sprites.size() + m_Out.animations.size() +
-            m_Out.sounds.size() >= kMaxResources) {
+            m_Out.sounds.size() >=
+        kMaxResources) {
       return Fail(error, line, "too many resources");
     }
     if (kind == "texture") return MakeTexture(name, line, fields, error);
@@ -370,13 +379,14 @@ class Parser {
           return BadValue(error, f, "FORWARD, REVERSE, PINGPONG, NOPINGPONG, LOOP, NOLOOP");
         }
       } else {
-        return Fail(error, f.line,
-                    std::string(animation ? "Animation" : "Sprite") + " has no key '" + f.key + "'");
+        return Fail(
+            error, f.line,
+            std::string(animation ? "Animation" : "Sprite") + " has no key '" + f.key + "'");
       }
     }
     if (!haveRect) {
-      return Fail(error, m_Line, std::string(animation ? "Animation " : "Sprite ") + a.name +
-                                     " needs a rect");
+      return Fail(error, m_Line,
+                  std::string(animation ? "Animation " : "Sprite ") + a.name + " needs a rect");
     }
     return true;
   }
@@ -386,6 +396,7 @@ class Parser {
   const ScriptReader& m_Reader;
   ResourceScript& m_Out;
   int m_Depth;
+  int& m_Includes;
   size_t m_Pos = 0;
   int m_Line = 1;
 };
@@ -407,7 +418,8 @@ const SoundDesc* ResourceScript::FindSound(std::string_view name) const {
 
 bool ParseResourceScript(std::string_view text, const std::string& scriptName,
                          const ScriptReader& reader, ResourceScript& out, std::string& error) {
-  Parser parser(text, scriptName, reader, out, 0);
+  int includes = 0;
+  Parser parser(text, scriptName, reader, out, 0, includes);
   return parser.Run(error);
 }
 

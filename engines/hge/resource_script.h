@@ -76,6 +76,7 @@ using ScriptReader =
     std::function<bool(const std::string& gbkName, std::string& text, std::string& error)>;
 
 constexpr int kMaxIncludeDepth = 8;
+constexpr int kMaxIncludes = 64;  // Include lines in one parse, all files together
 constexpr size_t kMaxResources = 4096;
 
 // Parses `text` (named `scriptName` in errors) into `out`, following Include lines through

@@ -36,18 +36,19 @@ TEST(ResourceScript, ParsesEveryKindWithDefaultsAndIncludes) {
       "Sprite sprChess_Red_General { texture=txPieces; rect=0, 0, 46, 46; hotspot=23,23;\n"
       "  blendmode=COLORADD,ALPHAADD,ZWRITE; color=0x80FF0000; z=0.25 }\n"
       "Sprite caret { rect=0,0,1,14 }\n"
-      "Animation Anim_Win { texture=txAnim; rect=0,0,300,140; frames=10; fps=8; mode=LOOP,PINGPONG }\n"
+      "Animation Anim_Win { texture=txAnim; rect=0,0,300,140; frames=10; fps=8; mode=LOOP,PINGPONG "
+      "}\n"
       "Animation Anim_BeenChecked { texture=txAnim; rect=0,140,200,70; frames=8; fps=12.5;"
       " mode=NOLOOP,REVERSE; hotspot=1.5,2 }\n"
       "Sound sndBegin { filename=sound\\Dravo\\Begin.wav }\n"
       "Include Skin\\Dravo\\more.res\n"
-      "Sprite " + GBK_TEXT("聖脈") + " { rect=1,2,3,4; texture=" + GBK_TEXT("纹理") + " }\n";
+      "Sprite " +
+      GBK_TEXT("聖脈") + " { rect=1,2,3,4; texture=" + GBK_TEXT("纹理") + " }\n";
   ResourceScript s;
   std::string error;
-  ASSERT_TRUE(ParseResourceScript(text, "Dravo.dat",
-                                  Files({{"Skin\\Dravo\\more.res",
-                                          "Texture txAnim { filename=anim.png }"}}),
-                                  s, error))
+  ASSERT_TRUE(ParseResourceScript(
+      text, "Dravo.dat", Files({{"Skin\\Dravo\\more.res", "Texture txAnim { filename=anim.png }"}}),
+      s, error))
       << error;
 
   ASSERT_EQ(s.textures.size(), 3u);
@@ -122,8 +123,14 @@ TEST(ResourceScript, ErrorsSayWhereAndKeepWhatCameBefore) {
       {"Texture a { filename=a.png }\nInclude missing.res", "cannot include missing.res"},
       {"Texture a { filename=a.png }\nInclude loop.res", "nested too deeply"},
       {"Texture a { filename=a.png }\nInclude bad.res", "bad.res:1: unknown resource type"},
+      {"Texture a { filename=a.png }\nInclude fan.res", "too many Include lines"},
   };
-  auto reader = Files({{"loop.res", "Include loop.res"}, {"bad.res", "Junk x { }"}});
+  std::map<std::string, std::string> files = {
+      {"loop.res", "Include loop.res"}, {"bad.res", "Junk x { }"}, {"leaf.res", "# nothing"}};
+  std::string fan;
+  for (int i = 0; i < 70; ++i) fan += "Include leaf.res\n";
+  files["fan.res"] = fan;
+  auto reader = Files(files);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ResourceScript s;

@@ -29,9 +29,11 @@ size_t ReadMem(void* ptr, size_t size, size_t count, void* source) {
 
 int SeekMem(void* source, ogg_int64_t offset, int whence) {
   auto* s = static_cast<MemoryStream*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0
+  ogg_int64_t base = whence == SEEK_SET   ? 0
                      : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->pos)
                                           : static_cast<ogg_int64_t>(s->size);
+  const ogg_int64_t size = static_cast<ogg_int64_t>(s->size);
+  if (offset < -size || offset > size) return -1;
   ogg_int64_t target = base + offset;
   if (target < 0 || target > static_cast<ogg_int64_t>(s->size)) return -1;
   s->pos = static_cast<size_t>(target);
@@ -42,15 +44,24 @@ long TellMem(void* source) { return static_cast<long>(static_cast<MemoryStream*>
 
 std::string VorbisError(long code) {
   switch (code) {
-    case OV_EREAD: return "read error";
-    case OV_ENOTVORBIS: return "not a Vorbis stream";
-    case OV_EVERSION: return "unsupported Vorbis version";
-    case OV_EBADHEADER: return "bad Vorbis header";
-    case OV_EFAULT: return "decoder fault";
-    case OV_HOLE: return "damaged data (hole in the stream)";
-    case OV_EBADLINK: return "damaged stream link";
-    case OV_EINVAL: return "invalid stream";
-    default: return "Vorbis error " + std::to_string(code);
+    case OV_EREAD:
+      return "read error";
+    case OV_ENOTVORBIS:
+      return "not a Vorbis stream";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+      return "bad Vorbis header";
+    case OV_EFAULT:
+      return "decoder fault";
+    case OV_HOLE:
+      return "damaged data (hole in the stream)";
+    case OV_EBADLINK:
+      return "damaged stream link";
+    case OV_EINVAL:
+      return "invalid stream";
+    default:
+      return "Vorbis error " + std::to_string(code);
   }
 }
 
@@ -154,8 +165,7 @@ bool DecodeOgg(std::span<const uint8_t> bytes, Sample& out, std::string& error) 
   return true;
 }
 
-bool EncodeOgg(const Sample& sample, float quality, std::vector<uint8_t>& out,
-               std::string& error) {
+bool EncodeOgg(const Sample& sample, float quality, std::vector<uint8_t>& out, std::string& error) {
   if (sample.channels != 1 && sample.channels != 2) {
     error = "ogg: 1 or 2 channels can be encoded";
     return false;

@@ -1,12 +1,14 @@
 #include "platform/audio/play_sound.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/audio/current_device.h"
 #include "platform/audio/sound_file.h"
-#include "platform/audio/sound_path.h"
+#include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 
 namespace {
@@ -23,9 +25,10 @@ void StopCurrent() {
   g_Channel = 0;
 }
 
-BOOL PlayFile(const std::string& utf8Name, DWORD flags) {
+BOOL PlayFile(const std::optional<platform::files::ResolvedPath>& resolved, bool named,
+              DWORD flags) {
   std::unique_lock<std::mutex> lock(g_Mutex);
-  if ((flags & SND_PURGE) != 0 || utf8Name.empty()) {
+  if ((flags & SND_PURGE) != 0 || !named) {
     StopCurrent();
     return TRUE;
   }
@@ -36,10 +39,13 @@ BOOL PlayFile(const std::string& utf8Name, DWORD flags) {
   if ((flags & SND_NOSTOP) != 0 && g_Device && g_Device->IsPlaying(g_Channel)) return FALSE;
   StopCurrent();
 
-  auto path = platform::audio::FindSoundFile(utf8Name);
-  if (!path) return FALSE;
+  std::error_code ec;
+  if (!resolved || !resolved->exists ||
+      !std::filesystem::is_regular_file(resolved->linuxPath, ec)) {
+    return FALSE;
+  }
   std::string error;
-  auto sample = platform::audio::LoadSoundFile(*path, error);
+  auto sample = platform::audio::LoadSoundFile(resolved->linuxPath, error);
   if (!sample) {
     std::fprintf(stderr, "PlaySound: %s\n", error.c_str());
     return FALSE;
@@ -60,10 +66,14 @@ BOOL PlayFile(const std::string& utf8Name, DWORD flags) {
 
 }  // namespace
 
+// Names are taken against the current directory, as every Windows file call does.
 BOOL PlaySoundA(LPCSTR pszSound, HMODULE, DWORD fdwSound) {
-  return PlayFile(pszSound ? platform::text::GbkToUtf8(pszSound) : std::string(), fdwSound);
+  const bool named = pszSound != nullptr && *pszSound != '\0';
+  return PlayFile(named ? platform::files::ResolvePath(pszSound) : std::nullopt, named, fdwSound);
 }
 
 BOOL PlaySoundW(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
-  return PlayFile(pszSound ? platform::text::Utf16ToUtf8(pszSound) : std::string(), fdwSound);
+  const bool named = pszSound != nullptr && *pszSound != u'\0';
+  return PlayFile(named ? platform::files::ResolvePathWide(pszSound) : std::nullopt, named,
+                  fdwSound);
 }

@@ -16,7 +16,8 @@ constexpr DWORD SND_ALIAS = 0x10000;
 constexpr DWORD SND_FILENAME = 0x20000;
 constexpr DWORD SND_RESOURCE = 0x40004;
 
-// pszSound is a GBK file name (relative to the current directory). A null name, or
+// pszSound is a GBK file name (relative to the current directory, mapped as every file
+// call maps names). A null name, or
 // SND_PURGE, stops the sound PlaySound started. With SND_NOSTOP nothing happens (FALSE)
 // while that sound still plays; otherwise it is replaced. SND_SYNC waits for the end
 // (a looped sound is never waited for). Aliases, resources and memory images are not

@@ -8,6 +8,7 @@
 
 #include "platform/audio/current_device.h"
 #include "platform/audio/wav.h"
+#include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 
 namespace platform::audio {
@@ -30,21 +31,22 @@ class PlaySoundTest : public ::testing::Test {
     Write("Dravo/Data/SOUND/go.wav", EncodeWav(s));
     Write("Dravo/Data/SOUND/将军.wav", EncodeWav(s));
     Write("Dravo/Data/SOUND/broken.wav", {'R', 'I', 'F', 'F', 1, 2});
-    m_Old = fs::current_path();
-    fs::current_path(m_Dir);
+    m_Old = platform::files::CurrentDirectory();
+    platform::files::SetCurrentDirectoryPath(m_Dir.string());
     m_Device = std::make_shared<RecordingDevice>([this] { return m_Now; });
     SetCurrentDevice(m_Device);
   }
   void TearDown() override {
     PlaySoundA(nullptr, nullptr, 0);
-    fs::current_path(m_Old);
+    platform::files::SetCurrentDirectoryPath(m_Old);
     SetCurrentDevice(nullptr);
   }
   void Write(const char* name, const std::vector<uint8_t>& bytes) {
     std::ofstream(m_Dir / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
   }
-  fs::path m_Dir, m_Old;
+  fs::path m_Dir;
+  std::string m_Old;
   uint64_t m_Now = 0;
   std::shared_ptr<RecordingDevice> m_Device;
 };
@@ -81,8 +83,8 @@ TEST_F(PlaySoundTest, LoopUntilPurgedOrReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_Device->Clear();
-    ASSERT_TRUE(PlaySoundA("Dravo\\Data\\SOUND\\select.wav", nullptr,
-                           SND_ASYNC | SND_LOOP | SND_FILENAME));
+    ASSERT_TRUE(
+        PlaySoundA("Dravo\\Data\\SOUND\\select.wav", nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME));
     m_Now += 10000;
     EXPECT_FALSE(PlaySoundA("Dravo\\Data\\SOUND\\go.wav", nullptr, SND_ASYNC | SND_NOSTOP))
         << "a loop keeps playing";

@@ -43,8 +43,8 @@ ChannelId RecordingDevice::Play(std::shared_ptr<const Sample> sample, const Play
   uint64_t length =
       static_cast<uint64_t>(std::ceil(static_cast<double>(sample->DurationMs()) / p.pitch));
   m_Channels.push_back({id, sample->name, now, length, p.loop, false});
-  m_Events.push_back({SoundEvent::Kind::Play, now, id, sample->name, p.volume, p.pan, p.pitch,
-                      p.loop});
+  m_Events.push_back(
+      {SoundEvent::Kind::Play, now, id, sample->name, p.volume, p.pan, p.pitch, p.loop});
   return id;
 }
 

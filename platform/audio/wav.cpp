@@ -98,9 +98,8 @@ bool DecodeWav(std::span<const uint8_t> bytes, Sample& out, std::string& error) 
     uint32_t size = Le32(chunk + 4);
     uint64_t body = pos + 8;
     if (body + size > riffEnd) {
-      error = "wav: chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
-              "' claims " + std::to_string(size) + " bytes, only " +
-              std::to_string(riffEnd - body) + " left";
+      error = "wav: chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) + "' claims " +
+              std::to_string(size) + " bytes, only " + std::to_string(riffEnd - body) + " left";
       return false;
     }
     if (std::memcmp(chunk, "fmt ", 4) == 0) {

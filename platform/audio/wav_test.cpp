@@ -13,8 +13,8 @@ class WavBuilder {
  public:
   WavBuilder& Chunk(const char* id, const std::vector<uint8_t>& body, int64_t claimedSize = -1) {
     Tag(m_Body, id);
-    Le32(m_Body, claimedSize < 0 ? static_cast<uint32_t>(body.size())
-                                 : static_cast<uint32_t>(claimedSize));
+    Le32(m_Body,
+         claimedSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(claimedSize));
     m_Body.insert(m_Body.end(), body.begin(), body.end());
     if (body.size() % 2 == 1) m_Body.push_back(0);
     return *this;
@@ -35,8 +35,8 @@ class WavBuilder {
   std::vector<uint8_t> Bytes(int64_t riffSize = -1) const {
     std::vector<uint8_t> out;
     Tag(out, "RIFF");
-    Le32(out, riffSize < 0 ? static_cast<uint32_t>(m_Body.size() + 4)
-                           : static_cast<uint32_t>(riffSize));
+    Le32(out,
+         riffSize < 0 ? static_cast<uint32_t>(m_Body.size() + 4) : static_cast<uint32_t>(riffSize));
     Tag(out, "WAVE");
     out.insert(out.end(), m_Body.begin(), m_Body.end());
     return out;
@@ -89,19 +89,31 @@ TEST(Wav, DecodesEachSupportedLayout) {
     std::vector<int16_t> pcm;
   } cases[] = {
       {"8-bit mono, unsigned around 128",
-       WavBuilder().Fmt(1, 1, 8000, 8).Chunk("data", {0x80, 0xFF, 0x00, 0x81}).Bytes(), 1, 8000,
+       WavBuilder().Fmt(1, 1, 8000, 8).Chunk("data", {0x80, 0xFF, 0x00, 0x81}).Bytes(),
+       1,
+       8000,
        {0, 32512, -32768, 256}},
       {"16-bit stereo",
        WavBuilder().Fmt(1, 2, 44100, 16).Chunk("data", Pcm16({100, -100, 32767, -32768})).Bytes(),
-       2, 44100, {100, -100, 32767, -32768}},
+       2,
+       44100,
+       {100, -100, 32767, -32768}},
       {"extensible 16-bit stereo", extensible, 2, 48000, {1, -1, 300, -300}},
       {"odd-sized chunk before fmt is padded and skipped",
        WavBuilder().Chunk("LIST", {1, 2, 3}).Fmt(1, 1, 22050, 16).Chunk("data", Pcm16({7})).Bytes(),
-       1, 22050, {7}},
+       1,
+       22050,
+       {7}},
       {"data before fmt",
-       WavBuilder().Chunk("data", Pcm16({5, 6})).Fmt(1, 1, 11025, 16).Bytes(), 1, 11025, {5, 6}},
+       WavBuilder().Chunk("data", Pcm16({5, 6})).Fmt(1, 1, 11025, 16).Bytes(),
+       1,
+       11025,
+       {5, 6}},
       {"trailing partial frame dropped",
-       WavBuilder().Fmt(1, 2, 8000, 16).Chunk("data", {1, 0, 2, 0, 3}).Bytes(), 2, 8000, {1, 2}},
+       WavBuilder().Fmt(1, 2, 8000, 16).Chunk("data", {1, 0, 2, 0, 3}).Bytes(),
+       2,
+       8000,
+       {1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

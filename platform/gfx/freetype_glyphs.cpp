@@ -38,7 +38,12 @@ class FreeTypeFace : public GlyphFace {
     int h = r.height == 0 ? 12 : r.height;
     h = std::clamp(h, -512, 512);
     FT_UInt ppem = static_cast<FT_UInt>(h < 0 ? -h : h);
-    if (h > 0 && FT_IS_SCALABLE(face)) {
+    // The Song font the clients were laid out with has a cell as high as its em, so for the
+    // AR PL fonts standing in for it a positive (cell) height is taken as the em height too:
+    // "宋体" 12 then sets Chinese 12 pixels wide either way.
+    bool songStandIn = m_Path.find("uming") != std::string::npos ||
+                       m_Path.find("ukai") != std::string::npos;
+    if (h > 0 && FT_IS_SCALABLE(face) && !songStandIn) {
       // A positive height is the cell height (ascent + descent): scale the em to fit it.
       double cell = static_cast<double>(face->ascender - face->descender);
       if (cell > 0) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/gfx/glyph_face.h"
+#include "platform/gfx/image_codec.h"
 #include "platform/gfx/window_surface.h"
 #include "platform/text/gbk.h"
 
@@ -489,6 +491,53 @@ TEST(GdiWindows, ScreenCaptureIntoA16BitDibSection) {
   DeleteDC(ic);
   ReleaseDC(nullptr, screen);
   platform::gfx::SetScreenSize(1024, 768);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GdiSample, PictureForAPersonToLookAt) {
+  // Not a check of pixels: a sample of GDI drawing with the installed Song font, written to
+  // the build tree (test-artifacts/gdi_sample.png).
+  platform::gfx::SetGlyphSourceMode(platform::gfx::GlyphSourceMode::System);
+  Canvas c(200, 60, RGB(214, 208, 200));
+  LOGFONTA lf{};
+  lf.lfHeight = 12;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = GB2312_CHARSET;
+  std::string face = platform::text::Utf8ToGbk("宋体");
+  std::memcpy(lf.lfFaceName, face.data(), face.size());
+  HFONT font = CreateFontIndirect(&lf);
+  HGDIOBJ oldFont = SelectObject(c.dc, font);
+  SetBkMode(c.dc, TRANSPARENT);
+  RECT r{0, 0, 200, 20};
+  std::string line = GBK_TEXT("红方 炮二平五  黑方 马8进7");
+  DrawText(c.dc, line.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  HPEN pen = CreatePen(PS_SOLID, 2, RGB(50, 50, 200));
+  HGDIOBJ oldPen = SelectObject(c.dc, pen);
+  MoveToEx(c.dc, 10, 30, nullptr);
+  LineTo(c.dc, 16, 30);
+  MoveToEx(c.dc, 10, 30, nullptr);
+  LineTo(c.dc, 10, 36);
+  SelectObject(c.dc, GetStockObject(BLACK_PEN));
+  HBRUSH face3d = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  HGDIOBJ oldBrush = SelectObject(c.dc, face3d);
+  RoundRect(c.dc, 30, 30, 42, 42, 10, 10);
+  SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+  RoundRect(c.dc, 33, 33, 39, 39, 2, 2);
+  SelectObject(c.dc, oldBrush);
+  SelectObject(c.dc, oldPen);
+  SelectObject(c.dc, oldFont);
+  DeleteObject(face3d);
+  DeleteObject(pen);
+  DeleteObject(font);
+  auto dir = std::filesystem::path(DRAVO_BINARY_DIR) / "test-artifacts";
+  std::filesystem::create_directories(dir);
+  std::string error;
+  EXPECT_TRUE(platform::gfx::SavePngFile((dir / "gdi_sample.png").string(),
+                                         *platform::gfx::DcSurface(c.dc), error))
+      << error;
 }
 
 }  // namespace

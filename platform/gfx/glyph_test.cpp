@@ -37,6 +37,8 @@ TEST(Glyphs, SongFontDrawsChineseText) {
     }
   }
   EXPECT_EQ(face->Glyph(u'A', false).advance, 6);
+  // A cell height of 12 sets Chinese as wide as an em height of 12, as the Song font does.
+  EXPECT_EQ(OpenFreeTypeFace({"宋体", 12, 400, false})->Glyph(u'红', false).advance, 12);
   EXPECT_EQ(MeasureGbkText(*face, GBK_TEXT("炮二平五")).cx, 48);
   // The two readings of "二" and "五" differ (not one box for every character).
   EXPECT_NE(face->Glyph(u'二', false).coverage, face->Glyph(u'五', false).coverage);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,10 @@ int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 // A sample point exactly on a texel border takes the texel after it; the small bias keeps
 // rounding noise from the interpolation from flipping that choice.
 int TexelIndex(double coord, int size) {
-  return Clamp(static_cast<int>(std::floor(coord * size + 1e-4)), 0, size - 1);
+  double t = coord * size + 1e-4;
+  if (!(t >= 0)) return 0;  // also NaN
+  if (t >= size) return size - 1;
+  return static_cast<int>(t);  // truncation is the floor here: t >= 0
 }
 
 // Bilinear sample at texture coordinates (u, v): texel centres sit at (i + 0.5) / size.
@@ -87,19 +91,34 @@ void BlitSpan(Argb* dst, const Argb* texRow, const int* cols, int count, Argb co
 
 // The same for an unscaled span: texels in order, no column table.
 template <int Blend, bool White>
+inline void CopyPixel(Argb* dst, Argb texel, Argb color) {
+  if constexpr (White && (Blend & kBlendAlphaBlend) != 0) {
+    // Opaque texels over anything: a plain store.
+    if ((texel >> 24) == 255) {
+      *dst = texel;
+      return;
+    }
+  }
+  Argb src = White ? texel : ColorStage<Blend>(texel, color);
+  AlphaStage<Blend>(dst, src);
+}
+
+template <int Blend, bool White>
 void CopySpan(Argb* dst, const Argb* tex, int count, Argb color) {
-  for (int i = 0; i < count; ++i) {
-    Argb texel = tex[i];
-    if constexpr (White && (Blend & kBlendAlphaBlend) != 0) {
-      // Opaque texels over anything: a plain store (the board picture, most of a frame).
-      if ((texel >> 24) == 255) {
-        dst[i] = texel;
-        continue;
+  int i = 0;
+  if constexpr (White && (Blend & kBlendAlphaBlend) != 0) {
+    // Runs of eight opaque texels (the board picture, most of a frame) are copied as a block.
+    for (; i + 8 <= count; i += 8) {
+      Argb all = tex[i] & tex[i + 1] & tex[i + 2] & tex[i + 3] & tex[i + 4] & tex[i + 5] &
+                 tex[i + 6] & tex[i + 7];
+      if ((all >> 24) == 255) {
+        std::memcpy(dst + i, tex + i, 8 * sizeof(Argb));
+      } else {
+        for (int k = i; k < i + 8; ++k) CopyPixel<Blend, White>(dst + k, tex[k], color);
       }
     }
-    Argb src = White ? texel : ColorStage<Blend>(texel, color);
-    AlphaStage<Blend>(dst + i, src);
   }
+  for (; i < count; ++i) CopyPixel<Blend, White>(dst + i, tex[i], color);
 }
 
 template <int Blend>
@@ -310,36 +329,56 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, con
 
   bool flat = vs[0]->color == vs[1]->color && vs[0]->color == vs[2]->color;
   double inv = 1.0 / static_cast<double>(area);
+  // Texture coordinates as planes over the edge values: exact at each span's start, then
+  // stepped per pixel.
+  double du = (e[0].stepX * static_cast<double>(vs[0]->u) + e[1].stepX * static_cast<double>(vs[1]->u) +
+               e[2].stepX * static_cast<double>(vs[2]->u)) * inv;
+  double dv = (e[0].stepX * static_cast<double>(vs[0]->v) + e[1].stepX * static_cast<double>(vs[1]->v) +
+               e[2].stepX * static_cast<double>(vs[2]->v)) * inv;
   PixelFn shade = PixelFor(blend);
+  const int64_t width = px1 - px0;
   for (int64_t py = py0; py < py1; ++py) {
-    int64_t w0 = e[0].rowStart, w1 = e[1].rowStart, w2 = e[2].rowStart;
-    Argb* row = m_Target->Row(static_cast<int>(py));
-    for (int64_t px = px0; px < px1; ++px) {
-      if (w0 + e[0].bias >= 0 && w1 + e[1].bias >= 0 && w2 + e[2].bias >= 0) {
-        double b0 = static_cast<double>(w0) * inv, b1 = static_cast<double>(w1) * inv,
-               b2 = static_cast<double>(w2) * inv;
+    // The covered span of this row, from the three edge inequalities w + bias + k * step >= 0.
+    int64_t kFrom = 0, kTo = width;  // half-open
+    for (const Edge& edge : e) {
+      int64_t w = edge.rowStart + edge.bias, step = edge.stepX;
+      if (step > 0) {
+        kFrom = std::max(kFrom, w >= 0 ? 0 : (-w + step - 1) / step);
+      } else if (step < 0) {
+        kTo = w < 0 ? 0 : std::min(kTo, w / -step + 1);
+      } else if (w < 0) {
+        kTo = 0;
+      }
+    }
+    Argb* row = m_Target->Row(static_cast<int>(py)) + px0;
+    if (kFrom < kTo) {
+      double w0 = static_cast<double>(e[0].rowStart + kFrom * e[0].stepX);
+      double w1 = static_cast<double>(e[1].rowStart + kFrom * e[1].stepX);
+      double w2 = static_cast<double>(e[2].rowStart + kFrom * e[2].stepX);
+      double b0 = w0 * inv, b1 = w1 * inv, b2 = w2 * inv;
+      double u = b0 * vs[0]->u + b1 * vs[1]->u + b2 * vs[2]->u;
+      double v = b0 * vs[0]->v + b1 * vs[1]->v + b2 * vs[2]->v;
+      for (int64_t k = kFrom; k < kTo; ++k, u += du, v += dv) {
         Argb texel = 0xFFFFFFFF;
         if (tex) {
-          double u = b0 * vs[0]->u + b1 * vs[1]->u + b2 * vs[2]->u;
-          double v = b0 * vs[0]->v + b1 * vs[1]->v + b2 * vs[2]->v;
           texel = m_Filter == Filter::Bilinear
                       ? SampleBilinear(*tex, u, v)
                       : tex->Row(TexelIndex(v, tex->Height()))[TexelIndex(u, tex->Width())];
         }
         Argb color = vs[0]->color;
         if (!flat) {
+          double c0 = static_cast<double>(e[0].rowStart + k * e[0].stepX) * inv;
+          double c1 = static_cast<double>(e[1].rowStart + k * e[1].stepX) * inv;
+          double c2 = static_cast<double>(e[2].rowStart + k * e[2].stepX) * inv;
           color = 0;
           for (int shift = 0; shift < 32; shift += 8) {
-            double ch = b0 * Channel(vs[0]->color, shift) + b1 * Channel(vs[1]->color, shift) +
-                        b2 * Channel(vs[2]->color, shift);
+            double ch = c0 * Channel(vs[0]->color, shift) + c1 * Channel(vs[1]->color, shift) +
+                        c2 * Channel(vs[2]->color, shift);
             color |= static_cast<Argb>(Clamp(static_cast<int>(std::lround(ch)), 0, 255)) << shift;
           }
         }
-        shade(row + px, texel, color);
+        shade(row + k, texel, color);
       }
-      w0 += e[0].stepX;
-      w1 += e[1].stepX;
-      w2 += e[2].stepX;
     }
     for (auto& edge : e) edge.rowStart += edge.stepY;
   }

@@ -175,6 +175,41 @@ TEST(Raster, SharedEdgesDrawEachPixelOnce) {
   }
 }
 
+TEST(Raster, TriangleFanCoversEachPixelOnce) {
+  // Twelve triangles around an off-grid centre tile a turned octagon-like polygon. With a
+  // half-transparent colour, a pixel drawn twice would come out darker, a missed one white.
+  Surface dst(40, 40, 0xFFFFFFFF);
+  Rasterizer r(&dst);
+  const float cx = 19.37f, cy = 20.11f, radius = 15.3f;
+  const int n = 12;
+  auto corner = [&](int i) {
+    float a = 0.3f + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / n;
+    return std::pair{cx + radius * std::cos(a), cy + radius * std::sin(a)};
+  };
+  for (int i = 0; i < n; ++i) {
+    auto [x1, y1] = corner(i);
+    auto [x2, y2] = corner(i + 1);
+    Triple t;
+    t.v[0] = {cx, cy, 0, 0, 0x80000000};
+    t.v[1] = {x1, y1, 0, 0, 0x80000000};
+    t.v[2] = {x2, y2, 0, 0, 0x80000000};
+    r.RenderTriple(t);
+  }
+  int inside = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      Argb p = dst.At(x, y);
+      EXPECT_TRUE(p == 0xFFFFFFFF || p == 0xFF7F7F7F) << x << "," << y << " drawn twice";
+      float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      if (std::sqrt(dx * dx + dy * dy) < radius * std::cos(std::numbers::pi_v<float> / n) - 1) {
+        EXPECT_EQ(p, 0xFF7F7F7Fu) << x << "," << y << " missed";
+        ++inside;
+      }
+    }
+  }
+  EXPECT_GT(inside, 500);
+}
+
 TEST(Raster, FastPathMatchesTriangles) {
   Surface tex(7, 5);
   for (int y = 0; y < 5; ++y) {

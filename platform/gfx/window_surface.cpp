@@ -51,7 +51,11 @@ std::shared_ptr<Surface> WindowSurface(HWND hwnd) {
   bool known = false;
   if (hooks.clientSize) {
     known = hooks.clientSize(hwnd, &w, &h);
-    if (!known) return nullptr;
+    if (!known) {  // a destroyed window: forget its pixels
+      std::lock_guard lock(r.mutex);
+      r.surfaces.erase(hwnd);
+      return nullptr;
+    }
   }
   std::lock_guard lock(r.mutex);
   if (!known) {
