@@ -71,7 +71,7 @@ void PushLook(Surface& s, const Button& b, int y, Palette p, Look look) {
   float off = look == Look::Pressed ? 1.0f : 0.0f;
   float cy = y + h / 2 + off;
   if (*b.label) {
-    int px = h >= 30 ? 15 : 12;
+    int px = h >= 40 ? 18 : (h >= 30 ? 15 : 12);
     if (TextWidth(b.label, Font::Song, px, true) > w - 6) px = 11;
     DrawText(s, b.label, Font::Song, px, w / 2 + off + 0.5f, cy + 0.8f, 0x90000000, Align::Centre, true);
     DrawText(s, b.label, Font::Song, px, w / 2 + off, cy, c.text, Align::Centre, true);

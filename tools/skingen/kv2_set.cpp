@@ -172,6 +172,51 @@ Surface Compose(const Art& art, const std::vector<Surface>& faces, bool threeD) 
   return s;
 }
 
+// Each dialog with its buttons where the layout puts them (a checked look for toggles that
+// start checked) and the result texts at their points.
+Surface ComposeDialogs(const Art& art) {
+  struct Shown {
+    const char* dialog;
+    std::vector<const char*> buttons;
+  };
+  const Shown shown[] = {
+      {"dlgAskGameType", {"QuickGame", "NormalGame", "SetGameType"}},
+      {"dlgSystemOption", {"OptionOK", "OptionCancel", "Producer", "OptionSound", "OptionMusic"}},
+      {"dlgGameRedWin", {"OkResult", "SaveResult"}},
+      {"dlgAskDraw", {"AgreeDraw", "DisagreeDraw"}},
+      {"dlgResign", {"WantResign", "Cancel"}},
+      {"dlgNtfGameType_Quick", {"OK3", "GameOption_QuitGame"}},
+      {"dlgDisagreeRepent", {"OK2"}},
+      {"dlgDraw", {"WantDraw", "Cancel"}},
+  };
+  Surface s(2 * 380 + 20, 4 * 240 + 20, 0xFF404448);
+  int i = 0;
+  for (const Shown& d : shown) {
+    int x = 20 + (i % 2) * 380, y = 20 + (i / 2) * 240;
+    ++i;
+    Draw(s, art, d.dialog, x, y);
+    for (const char* name : d.buttons) {
+      for (const Button& b : Buttons()) {
+        if (std::string(b.name) != name) continue;
+        const Texture* t = art.FindTexture(b.texture ? b.texture : std::string("tx") + b.name + "Buttons");
+        int look = b.kind != ButtonKind::Push && b.checked ? 2 : 0;
+        for (int py = 0; py < b.h; ++py) {
+          for (int px = 0; px < b.w; ++px) Blend(s, x + b.x + px, y + b.y + py, t->picture.At(px, py + look * b.h));
+        }
+      }
+    }
+    if (std::string(d.dialog) == "dlgGameRedWin") {
+      DrawText(s, "红方:", Font::Song, 12, x + 30, y + 106, 0xFF000000, Align::Left);
+      DrawText(s, "玩家", Font::Song, 12, x + 80, y + 106, 0xFF000000, Align::Left);
+      DrawText(s, "+20", Font::Song, 12, x + 290, y + 106, 0xFF000000, Align::Left);
+      DrawText(s, "黑方:", Font::Song, 12, x + 30, y + 76, 0xFF000000, Align::Left);
+      DrawText(s, "对手", Font::Song, 12, x + 80, y + 76, 0xFF000000, Align::Left);
+      DrawText(s, "-20", Font::Song, 12, x + 290, y + 76, 0xFF000000, Align::Left);
+    }
+  }
+  return s;
+}
+
 void Build(const Options& options, Output& out) {
   Art art;
   AddBoards(art);
@@ -204,6 +249,7 @@ void Build(const Options& options, Output& out) {
   out.AddText("Log/.keep", "");
   out.views.push_back({"table", Compose(art, faces, false)});
   out.views.push_back({"table3d", Compose(art, faces, true)});
+  out.views.push_back({"dialogs", ComposeDialogs(art)});
 }
 
 }  // namespace
