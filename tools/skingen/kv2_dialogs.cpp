@@ -202,7 +202,7 @@ void AddCursorsAndAnimations(Art& art) {
       float phase = i / 10.0f * 6.2831853f;
       float dy = r.motion == 1 ? 4 * std::sin(phase) + 4 : 0;
       float glow = 0.5f + 0.5f * std::sin(phase);
-      SoftEllipse(f, 150, 72, 135, 48, 20, WithAlpha(r.outline, static_cast<uint32_t>(110 + 60 * glow)));
+      SoftEllipse(f, 150, 72, 126, 46, 18, WithAlpha(r.outline, static_cast<uint32_t>(110 + 60 * glow)));
       DrawTextOutlined(f, r.text, Font::Kai, 60, 150, 70 + dy, r.fill, r.outline, 2.5f);
       if (r.motion == 0) {
         for (int k = 0; k < 6; ++k) {
