@@ -142,12 +142,17 @@ bool PeekCore(ThreadQueue& q, MSG* out, HWND filter, UINT lo, UINT hi, bool remo
   return false;
 }
 
-// Waits until something changes for `q` or `ms` real milliseconds pass; wakes early when a
-// timer of this thread falls due under the real clock.
-void WaitForChange(ThreadQueue& q, DWORD ms) {
+uint64_t ChangesNow(ThreadQueue& q) {
+  std::lock_guard lock(q.m);
+  return q.changes;
+}
+
+// Waits until something changed for `q` since the count `seen` was read (read it before
+// looking at the queue, so nothing that happens in between is missed) or `ms` real
+// milliseconds pass; wakes early when a timer of this thread falls due under the real clock.
+void WaitForChange(ThreadQueue& q, DWORD ms, uint64_t seen) {
   std::unique_lock lock(q.m);
-  if (!q.sent.empty()) return;
-  const uint64_t seen = q.changes;
+  if (!q.sent.empty() || q.changes != seen) return;
   DWORD limit = ms;
   if (!platform::clock::IsVirtual()) {
     // A timer that is already due but was not taken is filtered out by the caller: only
@@ -170,12 +175,13 @@ BOOL GetMessageCore(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
   }
   auto q = CurrentQueue();
   for (;;) {
+    const uint64_t seen = ChangesNow(*q);
     if (PeekCore(*q, msg, hwnd, lo, hi, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
     if (StopRequestedForThisThread()) {
       *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
       return FALSE;
     }
-    WaitForChange(*q, INFINITE);
+    WaitForChange(*q, INFINITE, seen);
   }
 }
 
@@ -349,8 +355,11 @@ void PurgeWindowFromQueue(DWORD threadId, HWND hwnd) {
 
 void WaitForThreadWork(DWORD ms) {
   auto q = CurrentQueue();
+  const uint64_t seen = ChangesNow(*q);
   ServeAllSent(*q);
-  WaitForChange(*q, ms);
+  MSG m;
+  if (PeekCore(*q, &m, nullptr, 0, 0, false)) return;  // something is there already
+  WaitForChange(*q, ms, seen);
   ServeAllSent(*q);
 }
 
@@ -462,9 +471,10 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT removeFlags) {
 
 BOOL WaitMessage() {
   auto q = CurrentQueue();
+  const uint64_t seen = ChangesNow(*q);
   MSG m;
   if (PeekCore(*q, &m, nullptr, 0, 0, false)) return TRUE;
-  WaitForChange(*q, INFINITE);
+  WaitForChange(*q, INFINITE, seen);
   return TRUE;
 }
 
