@@ -132,9 +132,8 @@ Surface Compose(const Art& art, const std::vector<Surface>& faces, bool threeD) 
       Draw(s, art, sprite, b.x, b.y);
     }
   }
-  // The opening position after the central cannon (h2e2).
   static const char* kStart[10] = {"rnbakabnr", "", "1c5c1", "p1p1p1p1p", "", "",
-                                   "P1P1P1P1P", "1C2C4", "", "RNBAKABNR"};
+                                   "P1P1P1P1P", "1C5C1", "", "RNBAKABNR"};
   auto spriteOf = [](char c) {
     bool red = c >= 'A' && c <= 'Z';
     const char* name = "Pawn";
@@ -162,13 +161,13 @@ Surface Compose(const Art& art, const std::vector<Surface>& faces, bool threeD) 
       ++c;
     }
   }
-  // A move just made (h2e2) and a selected piece, so the marks show.
+  // The red cannon picked up for the first move; the cursor offers the centre file.
   if (!threeD) {
-    Draw(s, art, "sprChessGrid_BeforeMove", kGridX + kCell * 7, kGridY + kCell * 7);
-    Draw(s, art, "sprChessGrid_AfterMove", kGridX + kCell * 4, kGridY + kCell * 7);
-    Draw(s, art, "sprChessGrid_Selected", kGridX + kCell * 1, kGridY + kCell * 9);
+    Draw(s, art, "sprChessGrid_Selected", kGridX + kCell * 7, kGridY + kCell * 7);
+    Draw(s, art, "curChess_Move", kGridX + kCell * 4, kGridY + kCell * 7);
+  } else {
+    Draw(s, art, "curChess_Select", kGrid3D[9 * 9 + 1][0] + 6, kGrid3D[9 * 9 + 1][1] + 6);
   }
-  Draw(s, art, "curChess_Select", kGridX + kCell * 1 + 8, kGridY + kCell * 9 + 6);
   return s;
 }
 

@@ -29,7 +29,7 @@ struct Skin : ::testing::Test {
   static void SetUpTestSuite() {
     files = new hge::ResourceFiles();
     files->AppDir().SetRoot(std::string(DRAVO_SKIN_ROOT) + "/kv2");
-    attached = files->Resource_AttachPack("Skin\\Dravo\\Dravo.dat", hge::DefaultPackPassword());
+    attached = files->Resource_AttachPack("Skin\\Dravo\\Dravo.dat", hge::PackPassword().c_str());
     script = new hge::ResourceScript();
     std::vector<uint8_t> bytes;
     std::string error;
