@@ -5,6 +5,7 @@
 
 #include "platform/gfx/gdi_objects.h"
 #include "platform/gfx/window_surface.h"
+#include "platform/win/window.h"
 
 using namespace platform::gfx;
 using namespace platform::gfx::gdi;
@@ -112,7 +113,7 @@ BOOL RestoreDC(HDC hdc, int savedDc) {
 }
 
 HDC GetDC(HWND hwnd) {
-  if (!hwnd) {
+  if (!hwnd || hwnd == GetDesktopWindow()) {
     auto screen = ScreenSurface();
     return NewDc(DcKind::Screen, nullptr, screen, screen->Bounds());
   }
@@ -158,10 +159,9 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 
 int GetDeviceCaps(HDC hdc, int index) {
   if (!FindDc(hdc)) return 0;
-  auto screen = ScreenSurface();
   switch (index) {
-    case HORZRES: return screen->Width();
-    case VERTRES: return screen->Height();
+    case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case LOGPIXELSX:

@@ -9,6 +9,7 @@
 #include "platform/gfx/image_codec.h"
 #include "platform/gfx/window_surface.h"
 #include "platform/text/gbk.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -413,59 +414,127 @@ TEST(Gdi, PicturesBecomeBitmaps) {
   EXPECT_EQ(platform::gfx::CreateBitmapFromSurface(platform::gfx::Surface()), nullptr);
 }
 
+// Real windows of the window service, with the default window procedure.
+HWND MakeWindow(int x, int y, int w, int h, HWND parent = nullptr, bool visible = true) {
+  static const bool registered = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.lpszClassName = "DravoGfxTestWindow";
+    return RegisterClassA(&wc) != 0;
+  }();
+  EXPECT_TRUE(registered);
+  DWORD style = (parent ? WS_CHILD : WS_POPUP) | (visible ? WS_VISIBLE : 0);
+  return CreateWindowExA(0, "DravoGfxTestWindow", "", style, x, y, w, h, parent, nullptr, nullptr,
+                         nullptr);
+}
+
+void Fill(HWND hwnd, COLORREF color) {
+  HDC dc = GetDC(hwnd);
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  HBRUSH b = CreateSolidBrush(color);
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+  ReleaseDC(hwnd, dc);
+}
+
 TEST(GdiWindows, WindowDcsDrawOnTheWindowSurface) {
-  HWND hwnd = reinterpret_cast<HWND>(0x5151);
-  EXPECT_EQ(GetDC(hwnd), nullptr) << "no size known yet";
-  platform::gfx::SetWindowSurfaceSize(hwnd, 8, 6);
+  HWND hwnd = MakeWindow(10, 10, 8, 6);
+  ASSERT_NE(hwnd, nullptr);
+  Fill(hwnd, RGB(0, 0, 0));
   HDC dc = GetDC(hwnd);
   ASSERT_NE(dc, nullptr);
-  RECT all{0, 0, 8, 6};
-  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  FillRect(dc, &all, black);
   SetPixel(dc, 3, 2, RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 8, 0), CLR_INVALID) << "outside the client area";
   EXPECT_EQ(ReleaseDC(hwnd, dc), 1);
   auto surface = platform::gfx::WindowSurface(hwnd);
   ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->Width(), 8);
   EXPECT_EQ(surface->At(3, 2), 0xFFFF0000u);
   EXPECT_EQ(surface->At(0, 0), 0xFF000000u);
 
-  // A paint DC is clipped to the invalid rectangle the window service hands over.
-  platform::gfx::WindowPaintHooks hooks;
-  hooks.takeInvalidRect = [](HWND, RECT* r, BOOL* erase) {
-    *r = RECT{2, 1, 5, 3};
-    *erase = TRUE;
-    return true;
-  };
-  platform::gfx::SetWindowPaintHooks(hooks);
+  // A paint DC is clipped to the invalid rectangle, which BeginPaint validates.
+  ValidateRect(hwnd, nullptr);  // a new window starts all invalid
+  RECT dirty{2, 1, 5, 3};
+  ASSERT_TRUE(InvalidateRect(hwnd, &dirty, TRUE));
   PAINTSTRUCT ps{};
   HDC paint = BeginPaint(hwnd, &ps);
   ASSERT_NE(paint, nullptr);
   EXPECT_EQ(ps.rcPaint.left, 2);
+  EXPECT_EQ(ps.rcPaint.top, 1);
+  EXPECT_EQ(ps.rcPaint.right, 5);
   EXPECT_EQ(ps.rcPaint.bottom, 3);
   EXPECT_TRUE(ps.fErase);
+  RECT all{0, 0, 8, 6};
   FillRect(paint, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   EndPaint(hwnd, &ps);
-  platform::gfx::SetWindowPaintHooks({});
+  RECT left{};
+  EXPECT_FALSE(GetUpdateRect(hwnd, &left, FALSE)) << "validated";
   EXPECT_EQ(surface->At(2, 1), 0xFFFFFFFFu);
   EXPECT_EQ(surface->At(4, 2), 0xFFFFFFFFu);
   EXPECT_EQ(surface->At(5, 2), 0xFF000000u);
   EXPECT_EQ(surface->At(2, 0), 0xFF000000u);
+  // Nothing invalid: the paint DC draws nowhere.
+  paint = BeginPaint(hwnd, &ps);
+  EXPECT_EQ(ps.rcPaint.right - ps.rcPaint.left, 0);
+  FillRect(paint, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EndPaint(hwnd, &ps);
+  EXPECT_EQ(surface->At(0, 0), 0xFF000000u);
 
   // A bigger window keeps its old pixels where they were.
-  platform::gfx::SetWindowSurfaceSize(hwnd, 10, 6);
-  EXPECT_EQ(platform::gfx::WindowSurface(hwnd)->At(0, 0), 0xFF000000u);
-  EXPECT_EQ(platform::gfx::WindowSurface(hwnd)->At(9, 0), 0xFFFFFFFFu) << "new area is white";
-  platform::gfx::RemoveWindowSurface(hwnd);
+  MoveWindow(hwnd, 10, 10, 10, 6, FALSE);
+  auto bigger = platform::gfx::WindowSurface(hwnd);
+  EXPECT_EQ(bigger->Width(), 10);
+  EXPECT_EQ(bigger->At(0, 0), 0xFF000000u);
+  EXPECT_EQ(bigger->At(9, 0), 0xFFFFFFFFu) << "new area is white";
+  DestroyWindow(hwnd);
   EXPECT_EQ(platform::gfx::WindowSurface(hwnd), nullptr);
+  EXPECT_EQ(GetDC(hwnd), nullptr);
+}
+
+TEST(GdiWindows, PicturesOfWindowsComposeTheirChildren) {
+  HWND top = MakeWindow(1, 1, 6, 4);
+  HWND child = MakeWindow(2, 1, 3, 2, top);
+  HWND hidden = MakeWindow(0, 0, 6, 4, top, false);
+  HWND grandchild = MakeWindow(2, 1, 4, 4, child);  // runs past its parent: clipped
+  Fill(top, RGB(0, 0, 255));
+  Fill(child, RGB(255, 0, 0));
+  Fill(hidden, RGB(0, 255, 0));
+  Fill(grandchild, RGB(255, 255, 0));
+  platform::gfx::Surface picture = platform::gfx::ComposeWindow(top);
+  const char* expected[4] = {"BBBBBB", "BBRRRB", "BBRRYB", "BBBBBB"};
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      char c = expected[y][x];
+      platform::gfx::Argb want = c == 'B' ? 0xFF0000FF : c == 'R' ? 0xFFFF0000 : 0xFFFFFF00;
+      EXPECT_EQ(picture.At(x, y), want) << x << "," << y;
+    }
+  }
+  // The screen shows the window at its place over black.
+  platform::win::SetScreenSize(8, 6);
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(screen, 1, 1), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(screen, 3, 2), RGB(255, 0, 0));
+  EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 8);
+  ReleaseDC(nullptr, screen);
+  HDC desktop = GetDC(GetDesktopWindow());
+  EXPECT_EQ(GetPixel(desktop, 3, 2), RGB(255, 0, 0)) << "the desktop's DC is the screen";
+  ReleaseDC(GetDesktopWindow(), desktop);
+  DestroyWindow(top);
+  EXPECT_EQ(platform::gfx::ComposeWindow(top).Width(), 0);
+  platform::win::SetScreenSize(1280, 1024);
 }
 
 TEST(GdiWindows, ScreenCaptureIntoA16BitDibSection) {
-  platform::gfx::SetScreenSize(4, 2);
-  HDC screen = GetDC(nullptr);
-  SetPixel(screen, 0, 0, RGB(255, 0, 0));
-  SetPixel(screen, 3, 1, RGB(0, 0, 255));
+  platform::win::SetScreenSize(4, 2);
+  HWND red = MakeWindow(0, 0, 1, 1);
+  HWND blue = MakeWindow(3, 1, 1, 1);
+  Fill(red, RGB(255, 0, 0));
+  Fill(blue, RGB(0, 0, 255));
+  HDC screen = GetDC(GetDesktopWindow());
   HDC ic = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-  EXPECT_FALSE(SetPixel(ic, 0, 0, 0) != CLR_INVALID) << "an information context draws nothing";
+  EXPECT_EQ(SetPixel(ic, 0, 0, 0), CLR_INVALID) << "an information context draws nothing";
   HDC mem = CreateCompatibleDC(ic);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -489,8 +558,10 @@ TEST(GdiWindows, ScreenCaptureIntoA16BitDibSection) {
   DeleteObject(dib);
   DeleteDC(mem);
   DeleteDC(ic);
-  ReleaseDC(nullptr, screen);
-  platform::gfx::SetScreenSize(1024, 768);
+  ReleaseDC(GetDesktopWindow(), screen);
+  DestroyWindow(red);
+  DestroyWindow(blue);
+  platform::win::SetScreenSize(1280, 1024);
 }
 
 }  // namespace

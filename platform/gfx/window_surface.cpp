@@ -11,7 +11,6 @@ struct Registry {
   WindowPaintHooks hooks;
   std::map<HWND, std::shared_ptr<Surface>> surfaces;
   std::map<HWND, SIZE> sizes;  // sizes set without hooks
-  std::shared_ptr<Surface> screen = std::make_shared<Surface>(1024, 768, 0xFF000000);
 };
 
 Registry& Reg() {
@@ -79,16 +78,6 @@ void RemoveWindowSurface(HWND hwnd) {
   std::lock_guard lock(Reg().mutex);
   Reg().surfaces.erase(hwnd);
   Reg().sizes.erase(hwnd);
-}
-
-std::shared_ptr<Surface> ScreenSurface() {
-  std::lock_guard lock(Reg().mutex);
-  return Reg().screen;
-}
-
-void SetScreenSize(int width, int height) {
-  std::lock_guard lock(Reg().mutex);
-  Resize(Reg().screen, width, height, 0xFF000000);
 }
 
 }  // namespace platform::gfx

@@ -1,8 +1,13 @@
 // Every window has a surface of its client size: what its DCs (GetDC, BeginPaint) draw on,
-// what a screenshot of it shows and what tests read. The window service tells this registry
-// a window's client size and paint rectangle through hooks; until it does, a window's size is
-// whatever SetWindowSurfaceSize gave (tests) and a paint covers the whole client area.
-// The screen (GetDC(NULL), the desktop) is one more surface, 1024 x 768 by default.
+// what a screenshot of it shows and what tests read. The window service (platform/win) is
+// asked through hooks for a window's client size and BeginPaint's invalid rectangle;
+// window_compose.cpp installs hooks over platform/win when the library loads. Without hooks
+// a window's size is whatever SetWindowSurfaceSize gave and a paint covers the whole client
+// area.
+//
+// The screen (GetDC(NULL), the desktop window's DC) shows the desktop's size in black with
+// every visible top-level window, and its children, composed over it in z-order at the
+// moment the DC is made.
 #pragma once
 
 #include <memory>
@@ -32,7 +37,11 @@ void SetWindowSurfaceSize(HWND hwnd, int width, int height);
 // Forgets a destroyed window's surface.
 void RemoveWindowSurface(HWND hwnd);
 
+// The screen as just composed (a new picture on each call).
 std::shared_ptr<Surface> ScreenSurface();
-void SetScreenSize(int width, int height);
+
+// A window's client area with its visible children composed over it (z-order, clipped to
+// each parent); an empty surface for a handle that is no window.
+Surface ComposeWindow(HWND hwnd);
 
 }  // namespace platform::gfx
