@@ -3,30 +3,15 @@
 // the turn). The children of a position are the moves IsValidMove accepts for a piece of the
 // side to move; a captured general ends the game. `play` applies each move as the game window
 // does for a local move (notation first, then the move; a facing move is confirmed).
-#include <array>
-
 #include "hallclient/Common/Dravo_Logic/dravo_logic.h"
 #include "hallclient/Common/Dravo_Logic/notation_list.h"
+#include "hallclient/Common/testing/setup_position.h"
 #include "platform/text/gbk.h"
 #include "tools/xq/engine.h"
 
 namespace {
 
 using namespace dravo_piece;
-
-// Piece letter -> first piece index and how many a side may have.
-bool IndexRange(char upper, int& first, int& count) {
-  switch (upper) {
-    case 'P': first = 0; count = 5; return true;
-    case 'C': first = 5; count = 2; return true;
-    case 'R': first = 7; count = 2; return true;
-    case 'N': first = 9; count = 2; return true;
-    case 'B': first = 11; count = 2; return true;
-    case 'A': first = 13; count = 2; return true;
-    case 'K': first = 15; count = 1; return true;
-    default: return false;
-  }
-}
 
 char LetterOf(int type) {
   static constexpr char kLetters[8] = {'.', 'P', 'C', 'R', 'N', 'B', 'A', 'K'};
@@ -40,39 +25,11 @@ class HallEngine : public xq::Engine {
   explicit HallEngine(const hallclient::Flavour& flavour) : m_Logic(flavour) {}
 
   bool Setup(const testsupport::Position& position, std::string& error) override {
-    m_Logic.Reset();
-    std::fill(std::begin(m_Logic.m_Board), std::end(m_Logic.m_Board), 0);
-    std::fill(std::begin(m_Logic.m_PosX), std::end(m_Logic.m_PosX), kCaptured);
-    std::fill(std::begin(m_Logic.m_PosY), std::end(m_Logic.m_PosY), kCaptured);
-    std::array<int, 32> used{};
-    for (int y = 0; y < 10; ++y) {
-      for (int x = 0; x < 9; ++x) {
-        const char c = position.At(y, x);
-        if (c == '.') continue;
-        const bool red = c >= 'A' && c <= 'Z';
-        int first = 0, count = 0;
-        if (!IndexRange(red ? c : static_cast<char>(c - 'a' + 'A'), first, count)) {
-          error = std::string("unknown piece ") + c;
-          return false;
-        }
-        const int slot = (red ? 0 : 16) + first;
-        if (used[slot] >= count) {
-          error = std::string("too many pieces ") + c;
-          return false;
-        }
-        const int index = first + used[slot]++;
-        const int table = (red ? 0 : 16) + index;
-        m_Logic.m_Board[x + 9 * y] = static_cast<uint8_t>((red ? kRedBase : kBlackBase) + index);
-        m_Logic.m_PosX[table] = static_cast<uint8_t>(x);
-        m_Logic.m_PosY[table] = static_cast<uint8_t>(y);
-      }
-    }
-    m_Logic.SetRedToMove(position.redToMove);
     m_Notation.Reset();
-    return true;
+    return hallclient::testing::SetupPosition(m_Logic, position, error);
   }
 
-  uint64_t Perft(int depth) override { return Count(depth); }
+  uint64_t Perft(int depth) override { return hallclient::testing::Perft(m_Logic, depth); }
 
   xq::PlayResult Play(const testsupport::CoordMove& move) override {
     xq::PlayResult result;
@@ -106,33 +63,6 @@ class HallEngine : public xq::Engine {
   }
 
  private:
-  uint64_t Count(int depth) {
-    if (depth == 0) return 1;
-    const bool red = m_Logic.IsRedToMove();
-    if (m_Logic.m_PosX[(red ? 0 : 16) + kKingIndex] == kCaptured) return 0;
-    uint64_t nodes = 0;
-    const uint8_t side = m_Logic.m_Side;
-    for (int from = 0; from < 90; ++from) {
-      const int fx = from % 9, fy = from / 9;
-      const int type = m_Logic.GetPieceType(fx, fy);
-      if (type == 0 || (type > 0) != red) continue;
-      for (int to = 0; to < 90; ++to) {
-        const int tx = to % 9, ty = to / 9;
-        if (!m_Logic.IsValidMove(fx, fy, tx, ty)) continue;
-        if (depth == 1) {
-          ++nodes;
-          continue;
-        }
-        m_Logic.MakeMove(fx, fy, tx, ty);
-        m_Logic.SetRedToMove(!red);
-        nodes += Count(depth - 1);
-        m_Logic.UndoMove(true);
-        m_Logic.m_Side = side;
-      }
-    }
-    return nodes;
-  }
-
   Dravo_Logic m_Logic;
   NotationList m_Notation;
 };
