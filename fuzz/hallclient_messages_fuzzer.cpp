@@ -24,9 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   module.SetMySeat((data[0] & 2) ? 2 : 1);
   module.SetWatcher((data[0] & 4) != 0);
   std::vector<std::pair<WPARAM, LPARAM>> raised;
-  module.SetNotifier([&](HWND, UINT, WPARAM code, LPARAM lParam) { raised.push_back({code, lParam}); });
+  module.SetNotifier([&](HWND, UINT, WPARAM code, LPARAM lParam) {
+    raised.push_back({code, lParam});
+  });
   module.SetSendSink([](const uint8_t*, uint32_t) {});
-  module.SetRequestBox([&](const std::string& text, bool) { return static_cast<int>(text.size() & 1); });
+  module.SetRequestBox(
+      [&](const std::string& text, bool) { return static_cast<int>(text.size() & 1); });
 
   size_t i = 1;
   while (i + 2 <= size) {

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!hallclient::DecodeXqRecord(data, size, moves)) return 0;
   const std::vector<uint8_t> bytes = hallclient::EncodeXqRecord(moves);
   std::vector<XqMoveRecord> again;
-  if (!hallclient::DecodeXqRecord(bytes.data(), bytes.size(), again) || again != moves) std::abort();
+  if (!hallclient::DecodeXqRecord(bytes.data(), bytes.size(), again) || again != moves)
+    std::abort();
 
   VArray<XqMoveRecord> records;
   records.Assign(moves);

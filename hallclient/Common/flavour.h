@@ -24,8 +24,8 @@ struct ServerMessageInfo {
 struct Flavour {
   Build build;
   std::string_view name;
-  uint8_t redToMove;          // value of the side-to-move byte when red moves
-  uint8_t mainType;           // main type of the game's messages
+  uint8_t redToMove;  // value of the side-to-move byte when red moves
+  uint8_t mainType;   // main type of the game's messages
   NotifyKind notify;
   ErrorChannel errors;
   bool facingKeepsSide;       // a move that leaves the kings facing keeps the side to move

@@ -13,8 +13,7 @@ TEST(XqHallEngine, PerftOfTheStartPosition) {
     EXPECT_EQ(RunXq(std::string("perft ") + engine + " 1").out, "44\n");
     EXPECT_EQ(RunXq(std::string("perft ") + engine + " 2").out, "1926\n");
     // A position given as FEN: a red rook alone against the king, black to move.
-    EXPECT_EQ(RunXq(std::string("perft ") + engine + " 1 4k4/9/9/9/9/9/9/9/9/R3K4 b").out,
-              "3\n");
+    EXPECT_EQ(RunXq(std::string("perft ") + engine + " 1 4k4/9/9/9/9/9/9/9/9/R3K4 b").out, "3\n");
   }
 }
 

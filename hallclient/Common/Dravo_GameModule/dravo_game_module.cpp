@@ -88,29 +88,56 @@ HRESULT Dravo_GameModule::Dispatch(const ServerMessageInfo& info, const uint8_t*
   std::string why;
   bool ok = true;
   switch (info.sub) {
-    case DRAVO_MSG_GAMEBEGIN: ok = OnGameBegin(r, why); break;
-    case DRAVO_MSG_USER_PLAYCHESS: ok = OnPlayChess(r, why); break;
-    case DRAVO_MSG_GAMEEND: ok = OnGameEnd(r, why); break;
-    case DRAVO_MSG_USER_CHANGESEAT: Notify(NOTIFY_CHANGESEAT_ASK); break;
-    case DRAVO_MSG_USER_NOT_CHANGESEAT: Notify(NOTIFY_CHANGESEAT_REFUSED); break;
+    case DRAVO_MSG_GAMEBEGIN:
+      ok = OnGameBegin(r, why);
+      break;
+    case DRAVO_MSG_USER_PLAYCHESS:
+      ok = OnPlayChess(r, why);
+      break;
+    case DRAVO_MSG_GAMEEND:
+      ok = OnGameEnd(r, why);
+      break;
+    case DRAVO_MSG_USER_CHANGESEAT:
+      Notify(NOTIFY_CHANGESEAT_ASK);
+      break;
+    case DRAVO_MSG_USER_NOT_CHANGESEAT:
+      Notify(NOTIFY_CHANGESEAT_REFUSED);
+      break;
     case DRAVO_MSG_USER_AGR_CHANGESEAT:
       Notify(NOTIFY_CHANGESEAT_AGREED);
       ToggleFirstFlag();
       break;
-    case Dravo_S_HQ: ok = OnUndo(r, why); break;
-    case DRAVO_MSG_GAMEINFO: ok = OnGameInfo(r, why); break;
-    case DRAVO_MSG_GAMEDATA: ok = OnGameData(r, why); break;
-    case DRAVO_MSG_DELAYNAME: ok = OnDelayName(r, why); break;
+    case Dravo_S_HQ:
+      ok = OnUndo(r, why);
+      break;
+    case DRAVO_MSG_GAMEINFO:
+      ok = OnGameInfo(r, why);
+      break;
+    case DRAVO_MSG_GAMEDATA:
+      ok = OnGameData(r, why);
+      break;
+    case DRAVO_MSG_DELAYNAME:
+      ok = OnDelayName(r, why);
+      break;
     case DRAVO_MSG_S_SETTIME_RED:
-    case DRAVO_MSG_C_SETTIME_BLACK: ok = OnSetTime(info.sub, r, why); break;
+    case DRAVO_MSG_C_SETTIME_BLACK:
+      ok = OnSetTime(info.sub, r, why);
+      break;
     case DRAVO_MSG_S_SETTIMEDISMISS:
       Notify(NOTIFY_SETTIME_DISMISSED);
       GameEnd();
       break;
-    case DRAVO_MSG_S_GAMEBEGINREAL: ok = OnGameBeginReal(r, why); break;
-    case DRAVO_MSG_GAMEEND20: ok = OnGameEnd20(r, why); break;
-    case Dravo_S_LongTimeDoIt: ok = OnLongTimeDoIt(r, why); break;
-    default: break;
+    case DRAVO_MSG_S_GAMEBEGINREAL:
+      ok = OnGameBeginReal(r, why);
+      break;
+    case DRAVO_MSG_GAMEEND20:
+      ok = OnGameEnd20(r, why);
+      break;
+    case Dravo_S_LongTimeDoIt:
+      ok = OnLongTimeDoIt(r, why);
+      break;
+    default:
+      break;
   }
   if (ok) return 0;
   return Refuse(context, E_FAIL_CODE, std::string(kValueText) + info.name + ": " + why + ")!");

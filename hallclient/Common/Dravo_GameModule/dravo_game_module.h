@@ -83,18 +83,18 @@ class Dravo_GameModule : public Sendra2::GSC_GameModule {
   uint8_t m_BlackFlag = 0;
   DrawRequestMsg_Client m_DrawRequest;
   UndoRequestMsg_Client m_UndoRequest;
-  uint32_t m_BeginExtra = 0;            // dravo-pellum
-  uint32_t m_EndValue[2] = {};          // dravo-pellum
-  char m_DelayName[64] = {};            // dravo-pellum
-  uint16_t m_DelayTail = 0;             // dravo-pellum
+  uint32_t m_BeginExtra = 0;    // dravo-pellum
+  uint32_t m_EndValue[2] = {};  // dravo-pellum
+  char m_DelayName[64] = {};    // dravo-pellum
+  uint16_t m_DelayTail = 0;     // dravo-pellum
   NotationList m_Notation;
-  uint8_t m_InfoSide = 0;               // dravo-hall
-  uint32_t m_NeedReset = 1;             // dravo-hall
+  uint8_t m_InfoSide = 0;    // dravo-hall
+  uint32_t m_NeedReset = 1;  // dravo-hall
 
  private:
   HRESULT Refuse(uintptr_t context, HRESULT code, const std::string& text);
-  HRESULT Dispatch(const hallclient::ServerMessageInfo& info, const uint8_t* data,
-                   uint32_t length, uintptr_t context);
+  HRESULT Dispatch(const hallclient::ServerMessageInfo& info, const uint8_t* data, uint32_t length,
+                   uintptr_t context);
   HRESULT DispatchRequest(const uint8_t* data, uint32_t length, void* peer, uintptr_t context,
                           uintptr_t extra);
   void Notify(uint32_t code, LPARAM lParam = 0);

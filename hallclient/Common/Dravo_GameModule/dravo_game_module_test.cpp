@@ -61,8 +61,8 @@ TEST(GameModuleDispatch, EveryKnownMessageIsTakenAtItsSizeOnly) {
         EXPECT_EQ(r.code, E_FAIL_CODE);
         // dravo-hall reports through the host's error value with the message's context,
         // dravo-pellum through VRet.
-        EXPECT_EQ(r.channel, f->IsHall() ? kerrow25::ReportChannel::HostError
-                                         : kerrow25::ReportChannel::VRet);
+        EXPECT_EQ(r.channel,
+                  f->IsHall() ? kerrow25::ReportChannel::HostError : kerrow25::ReportChannel::VRet);
         EXPECT_EQ(r.context, f->IsHall() ? ModuleHarness::kContext : 0u);
       }
       EXPECT_EQ(h.Feed(good), 0) << "the right size is taken";
@@ -109,9 +109,17 @@ TEST(GameModuleMoves, OpponentMoveNotifiesBySoundKindThenRefresh) {
       {&kPellumFlavour, "plain move", {}, {7, 7, 4, 7}, 0, NOTIFY_MOVE},
       {&kPellumFlavour, "capture", {}, {7, 7, 7, 0}, 0, NOTIFY_CAPTURE},
       // dravo-pellum finds check itself: black's advisor screens the red cannon.
-      {&kPellumFlavour, "check found on the board", {{7, 7, 4, 7}, {0, 3, 0, 4}, {4, 7, 4, 3}},
-       {3, 0, 4, 1}, 0, 0},
-      {&kPellumFlavour, "no check", {{7, 7, 4, 7}, {0, 3, 0, 4}, {4, 7, 4, 3}}, {1, 0, 2, 2}, 0,
+      {&kPellumFlavour,
+       "check found on the board",
+       {{7, 7, 4, 7}, {0, 3, 0, 4}, {4, 7, 4, 3}},
+       {3, 0, 4, 1},
+       0,
+       0},
+      {&kPellumFlavour,
+       "no check",
+       {{7, 7, 4, 7}, {0, 3, 0, 4}, {4, 7, 4, 3}},
+       {1, 0, 2, 2},
+       0,
        NOTIFY_MOVE},
   };
   for (const auto& row : rows) {
@@ -171,9 +179,9 @@ TEST(GameModuleJoin, HallGameInfoGivesTheStepLeftOfTheSideToMove) {
     EXPECT_EQ(h.module.m_BlackFlag, 1);  // red is seat 1, we sit on 2
     EXPECT_EQ(h.module.m_NeedReset, 0u);
     EXPECT_TRUE(h.module.IsPlaying());
-    EXPECT_EQ(h.TakeNotes(), (std::vector<Note>{{NOTIFY_GAMEBEGIN, 0},
-                                                {NOTIFY_REFRESH, 0},
-                                                {NOTIFY_SETTIME_SETTLED, 0}}));
+    EXPECT_EQ(h.TakeNotes(),
+              (std::vector<Note>{
+                  {NOTIFY_GAMEBEGIN, 0}, {NOTIFY_REFRESH, 0}, {NOTIFY_SETTIME_SETTLED, 0}}));
   }
 }
 
@@ -183,8 +191,9 @@ TEST(GameModuleJoin, PellumGameInfoLoadsBothClocks) {
   w.U8(4, 1).U32(5, 60).U32(9, 600).U32(13, 77).U32(17, 11).U32(21, 12).U32(25, 21).U32(29, 22);
   ASSERT_EQ(h.Feed(w.Data()), 0);
   const Dravo_Logic& l = h.module.m_Logic;
-  EXPECT_EQ((std::vector<uint32_t>{l.m_StepLeft[0], l.m_StepLeft[1], l.m_GameLeft[0], l.m_GameLeft[1]}),
-            (std::vector<uint32_t>{11, 12, 21, 22}));
+  EXPECT_EQ(
+      (std::vector<uint32_t>{l.m_StepLeft[0], l.m_StepLeft[1], l.m_GameLeft[0], l.m_GameLeft[1]}),
+      (std::vector<uint32_t>{11, 12, 21, 22}));
   EXPECT_EQ(h.module.m_BeginExtra, 77u);
   EXPECT_EQ(h.module.m_BlackFlag, 1);  // seat 1 plays black
   EXPECT_EQ(h.TakeNotes(), (std::vector<Note>{{NOTIFY_GAMEBEGIN, 0}, {NOTIFY_REFRESH, 0}}));
@@ -237,7 +246,8 @@ TEST(GameModuleJoin, GameDataAppliesEachMoveWithARefresh) {
     MessageWriter w = h.Msg(DRAVO_MSG_GAMEDATA);
     const uint8_t shuttle[4][2] = {{0x90, 0x80}, {0x00, 0x10}, {0x80, 0x90}, {0x10, 0x00}};
     w.U8(4, 50);
-    for (int i = 0; i < 50; ++i) w.U8(5 + 2 * i, shuttle[i % 4][0]).U8(6 + 2 * i, shuttle[i % 4][1]);
+    for (int i = 0; i < 50; ++i)
+      w.U8(5 + 2 * i, shuttle[i % 4][0]).U8(6 + 2 * i, shuttle[i % 4][1]);
     ASSERT_EQ(h.Feed(w.Data()), 0);
     EXPECT_EQ(h.module.m_Logic.m_MoveList.GetCount(), 50u);
     EXPECT_EQ(h.module.m_Notation.GetCount(), 50u);
@@ -306,11 +316,11 @@ TEST(GameModuleUndo, RuleWarningReplyTakesTheMoveBackUnlessInsisting) {
 TEST(GameModuleRequests, ExchangesRaiseTheirCodesAndAnswerThroughTheBox) {
   struct Row {
     const Flavour* flavour;
-    uint8_t sub;          // the message that arrives
+    uint8_t sub;  // the message that arrives
     int boxAnswer;
-    const char* text;     // what the box shows
-    int sentSub;          // -1: nothing sent
-    uint8_t pendingAfter; // m_UndoPending, which was 1 (our own undo request)
+    const char* text;      // what the box shows
+    int sentSub;           // -1: nothing sent
+    uint8_t pendingAfter;  // m_UndoPending, which was 1 (our own undo request)
   } rows[] = {
       {&kHallFlavour, 32, 1, "用户请求求和，您同意吗？", 34, 1},
       {&kHallFlavour, 32, 2, "用户请求求和，您同意吗？", 33, 1},
@@ -351,7 +361,8 @@ TEST(GameModuleRequests, ExchangesRaiseTheirCodesAndAnswerThroughTheBox) {
     if (row.sentSub < 0) {
       EXPECT_TRUE(h.sent.empty());
     } else {
-      EXPECT_EQ(h.sent, (std::vector<std::vector<uint8_t>>{EncodeEmpty(*row.flavour, static_cast<uint8_t>(row.sentSub))}));
+      EXPECT_EQ(h.sent, (std::vector<std::vector<uint8_t>>{
+                            EncodeEmpty(*row.flavour, static_cast<uint8_t>(row.sentSub))}));
     }
   }
 }
@@ -424,9 +435,9 @@ TEST(GameModuleBegin, BeginMessagesSetSidesClocksAndNotifications) {
     EXPECT_EQ(h.module.m_Logic.m_StepLeft[0], 50u);
     EXPECT_EQ(h.module.m_Logic.m_NegoState, 4);
     EXPECT_FALSE(h.module.IsPlaying());  // the host's GameBegin is not called here
-    EXPECT_EQ(h.TakeNotes(), (std::vector<Note>{{NOTIFY_GAMEBEGIN, 0},
-                                                {NOTIFY_REFRESH, 0},
-                                                {NOTIFY_SETTIME_SETTLED, 0}}));
+    EXPECT_EQ(h.TakeNotes(),
+              (std::vector<Note>{
+                  {NOTIFY_GAMEBEGIN, 0}, {NOTIFY_REFRESH, 0}, {NOTIFY_SETTIME_SETTLED, 0}}));
   }
   {
     ModuleHarness h(kPellumFlavour, 2);
@@ -514,8 +525,8 @@ TEST(GameModuleSenders, WhatEachBuildSends) {
     EXPECT_EQ(h.sent.size(), row.sentByTimeRules);
     if (row.sentByTimeRules) {
       EXPECT_EQ(h.sent[0], EncodeSetTime(kHallFlavour, 1200, 60, 30, 1, 0));
-      EXPECT_EQ(h.sent[1], std::vector<uint8_t>({21, 0, 0x52, 66, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                 0, 0, 0, 0, 0, 0, 0}));
+      EXPECT_EQ(h.sent[1], std::vector<uint8_t>({21, 0, 0x52, 66, 0, 0, 0, 0, 0, 0, 0,
+                                                 0,  0, 0,    0,  0, 0, 0, 0, 0, 0}));
     }
     h.sent.clear();
     h.module.SendMove(7, 7, 4, 7);

@@ -8,11 +8,16 @@ namespace hallclient {
 
 uint32_t GameOverCode(uint8_t endKind) {
   switch (endKind) {
-    case 0: return NOTIFY_GAMEOVER_0;
-    case 1: return NOTIFY_GAMEOVER_1;
-    case 2: return NOTIFY_GAMEOVER_2;
-    case 3: return NOTIFY_GAMEOVER_3;
-    default: return 0;
+    case 0:
+      return NOTIFY_GAMEOVER_0;
+    case 1:
+      return NOTIFY_GAMEOVER_1;
+    case 2:
+      return NOTIFY_GAMEOVER_2;
+    case 3:
+      return NOTIFY_GAMEOVER_3;
+    default:
+      return 0;
   }
 }
 

@@ -49,10 +49,10 @@ TEST(GameMessages, ServerTablesOfBothBuilds) {
   struct Row {
     uint8_t sub;
     int hall, pellum;  // size, 0 when the build does not know the message
-  } rows[] = {{1, 25, 17}, {2, 18, 9},   {3, 14, 14},  {4, 0, 0},   {5, 4, 4},   {6, 4, 4},
-              {7, 4, 4},   {8, 5, 4},    {9, 39, 33},  {10, 105, 105}, {11, 0, 74}, {32, 0, 0},
-              {64, 20, 0}, {65, 20, 0},  {66, 0, 0},   {68, 4, 0},  {69, 21, 0}, {70, 114, 0},
-              {71, 0, 0},  {72, 8, 0}};
+  } rows[] = {{1, 25, 17}, {2, 18, 9},  {3, 14, 14},  {4, 0, 0},   {5, 4, 4},
+              {6, 4, 4},   {7, 4, 4},   {8, 5, 4},    {9, 39, 33}, {10, 105, 105},
+              {11, 0, 74}, {32, 0, 0},  {64, 20, 0},  {65, 20, 0}, {66, 0, 0},
+              {68, 4, 0},  {69, 21, 0}, {70, 114, 0}, {71, 0, 0},  {72, 8, 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.sub));
     const auto* h = kHallFlavour.FindServerMessage(row.sub);
@@ -95,9 +95,9 @@ TEST(GameMessages, RangesOfSeatsSidesAndStates) {
     uint8_t value;
     bool ok;
   } rows[] = {
-      {"seat 1", 4, 1, true},  {"seat 2", 4, 2, true},   {"seat 0", 4, 0, false},
-      {"seat 3", 4, 3, false}, {"side 1", 33, 1, true},  {"side 2", 33, 2, false},
-      {"state 2", 38, 2, true}, {"state 4", 38, 4, true}, {"state 3", 38, 3, false},
+      {"seat 1", 4, 1, true},        {"seat 2", 4, 2, true},   {"seat 0", 4, 0, false},
+      {"seat 3", 4, 3, false},       {"side 1", 33, 1, true},  {"side 2", 33, 2, false},
+      {"state 2", 38, 2, true},      {"state 4", 38, 4, true}, {"state 3", 38, 3, false},
       {"state 255", 38, 255, false},
   };
   for (const auto& row : rows) {

@@ -55,8 +55,8 @@ class ModuleHarness {
     return MessageWriter(m_Flavour.mainType, sub, info ? info->size : 4);
   }
   // The opponent's move; dravo-hall adds both used times and the check flag.
-  std::vector<uint8_t> Move(int fx, int fy, int tx, int ty, uint8_t check = 0,
-                            uint32_t redUsed = 0, uint32_t blackUsed = 0) const {
+  std::vector<uint8_t> Move(int fx, int fy, int tx, int ty, uint8_t check = 0, uint32_t redUsed = 0,
+                            uint32_t blackUsed = 0) const {
     MessageWriter w = Msg(DRAVO_MSG_USER_PLAYCHESS);
     w.U8(5, static_cast<uint8_t>(fx)).U8(6, static_cast<uint8_t>(fy));
     w.U8(7, static_cast<uint8_t>(tx)).U8(8, static_cast<uint8_t>(ty));
@@ -107,8 +107,8 @@ inline RulesSnapshot TakeSnapshot(const Dravo_GameModule& m) {
   const Dravo_Logic& l = m.m_Logic;
   std::vector<uint32_t> clocks;
   for (int s = 0; s < 2; ++s) {
-    for (uint32_t v : {l.m_StepLeft[s], l.m_UsedTime[s], l.m_UsedAtMove[s], l.m_ReadLeft[s],
-                       l.m_GameLeft[s]}) {
+    for (uint32_t v :
+         {l.m_StepLeft[s], l.m_UsedTime[s], l.m_UsedAtMove[s], l.m_ReadLeft[s], l.m_GameLeft[s]}) {
       clocks.push_back(v);
     }
   }

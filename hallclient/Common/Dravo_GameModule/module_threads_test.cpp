@@ -73,9 +73,8 @@ TEST(GameModuleThreads, NetworkThreadPlaysWhileTheGuiWalksAndSaves) {
     SCOPED_TRACE(f->name);
     ModuleHarness h(*f);
     WindowThread window(f->notify == NotifyKind::BlockingSend);
-    h.module.SetNotifier([&](HWND, UINT, WPARAM code, LPARAM) {
-      window.Deliver(static_cast<uint32_t>(code));
-    });
+    h.module.SetNotifier(
+        [&](HWND, UINT, WPARAM code, LPARAM) { window.Deliver(static_cast<uint32_t>(code)); });
     const auto dir = std::filesystem::temp_directory_path() /
                      ("hallclient-threads-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -14,9 +14,9 @@ int TableIndex(uint8_t code) {
 }
 
 int KindOfIndex(int index) {
-  static constexpr int kKinds[16] = {kPawn,     kPawn,     kPawn,    kPawn,    kPawn,  kCannon,
-                                     kCannon,   kRook,     kRook,    kKnight,  kKnight, kElephant,
-                                     kElephant, kAdvisor,  kAdvisor, kKing};
+  static constexpr int kKinds[16] = {kPawn,     kPawn,    kPawn,    kPawn,   kPawn,   kCannon,
+                                     kCannon,   kRook,    kRook,    kKnight, kKnight, kElephant,
+                                     kElephant, kAdvisor, kAdvisor, kKing};
   return (index >= 0 && index < 16) ? kKinds[index] : 0;
 }
 
@@ -31,9 +31,8 @@ struct StartSquare {
   int index, x, y;
 };
 constexpr StartSquare kStart[16] = {
-    {7, 0, 0},  {8, 8, 0},  {9, 1, 0},  {10, 7, 0}, {11, 2, 0}, {12, 6, 0},
-    {13, 3, 0}, {14, 5, 0}, {15, 4, 0}, {5, 1, 2},  {6, 7, 2},  {0, 0, 3},
-    {1, 2, 3},  {2, 4, 3},  {3, 6, 3},  {4, 8, 3},
+    {7, 0, 0},  {8, 8, 0}, {9, 1, 0}, {10, 7, 0}, {11, 2, 0}, {12, 6, 0}, {13, 3, 0}, {14, 5, 0},
+    {15, 4, 0}, {5, 1, 2}, {6, 7, 2}, {0, 0, 3},  {1, 2, 3},  {2, 4, 3},  {3, 6, 3},  {4, 8, 3},
 };
 
 int Sign(int v) { return (v > 0) - (v < 0); }
@@ -132,8 +131,8 @@ bool Dravo_Logic::IsValidMove(int fromX, int fromY, int toX, int toY) const {
     }
     case kKnight: {
       if (!((adx == 1 && ady == 2) || (adx == 2 && ady == 1))) return false;
-      const bool legFree = ady == 2 ? CodeAt(fromX, fromY + dy / 2) == 0
-                                    : CodeAt(fromX + dx / 2, fromY) == 0;
+      const bool legFree =
+          ady == 2 ? CodeAt(fromX, fromY + dy / 2) == 0 : CodeAt(fromX + dx / 2, fromY) == 0;
       return legFree && targetOk;
     }
     case kElephant: {

@@ -67,9 +67,7 @@ class Dravo_Logic {
   void TickClock(int side);
 
   bool IsRedToMove() const { return m_Side == m_pFlavour->redToMove; }
-  void SetRedToMove(bool red) {
-    m_Side = red ? m_pFlavour->redToMove : m_pFlavour->BlackToMove();
-  }
+  void SetRedToMove(bool red) { m_Side = red ? m_pFlavour->redToMove : m_pFlavour->BlackToMove(); }
 
   // Writes or reads the `.xq` record of a move list; false when the file cannot be written or
   // is not a well-formed record (the list is then left as it was).
@@ -93,8 +91,8 @@ class Dravo_Logic {
   uint32_t m_GameLeft[2] = {};    // dravo-pellum
   uint32_t m_StepTime = 0;
   uint32_t m_GameTime = 0;
-  uint32_t m_ReadTime = 0;   // dravo-hall
-  uint8_t m_NegoState = 0;   // dravo-hall protocol state
+  uint32_t m_ReadTime = 0;  // dravo-hall
+  uint8_t m_NegoState = 0;  // dravo-hall protocol state
   uint8_t m_UndoPending = 0;
   uint8_t m_CheckFlag = 0;
 

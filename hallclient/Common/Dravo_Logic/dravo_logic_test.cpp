@@ -167,16 +167,16 @@ TEST(DravoLogicRules, CheckIsSeenInEitherDirection) {
     const char* fen;
     bool check;
   } rows[] = {
-      {"4k4/9/9/9/9/9/9/9/9/3K5 w", false},        // the kings on different files
-      {"4k4/9/9/9/9/9/9/9/9/4K4 w", false},        // facing kings are no check here
-      {"4k4/9/9/9/9/9/9/9/9/4KR3 w", false},       // red rook beside, not attacking
+      {"4k4/9/9/9/9/9/9/9/9/3K5 w", false},   // the kings on different files
+      {"4k4/9/9/9/9/9/9/9/9/4K4 w", false},   // facing kings are no check here
+      {"4k4/9/9/9/9/9/9/9/9/4KR3 w", false},  // red rook beside, not attacking
       {"4k4/9/9/9/9/9/9/9/9/R3K4 b", false},
       {"4k4/9/9/9/9/9/9/9/4r4/3K5 w", false},
-      {"3k5/9/9/9/9/9/9/9/9/3RK4 w", true},        // red rook attacks the black king
-      {"4k4/9/9/9/9/9/9/9/9/3rK4 b", true},        // black rook attacks the red king
-      {"4k4/9/9/9/4C4/9/9/4P4/9/4K4 w", false},    // cannon without a screen
+      {"3k5/9/9/9/9/9/9/9/9/3RK4 w", true},      // red rook attacks the black king
+      {"4k4/9/9/9/9/9/9/9/9/3rK4 b", true},      // black rook attacks the red king
+      {"4k4/9/9/9/4C4/9/9/4P4/9/4K4 w", false},  // cannon without a screen
       {"4k4/9/9/9/4C4/9/9/9/9/3K5 w", false},
-      {"4k4/9/4p4/9/4C4/9/9/9/9/3K5 w", true},     // cannon over a screen
+      {"4k4/9/4p4/9/4C4/9/9/9/9/3K5 w", true},  // cannon over a screen
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.fen);
@@ -232,9 +232,9 @@ TEST(DravoLogicMoves, FacingKingsKeepTheTurnOnlyInHall) {
     int result;
     bool redStillToMove;
   } rows[] = {
-      {&kHallFlavour, "4k4/9/9/9/9/9/9/9/4R4/4K4 w", "e1a1", 2, true},   // kings face
+      {&kHallFlavour, "4k4/9/9/9/9/9/9/9/4R4/4K4 w", "e1a1", 2, true},  // kings face
       {&kPellumFlavour, "4k4/9/9/9/9/9/9/9/4R4/4K4 w", "e1a1", 0, false},
-      {&kHallFlavour, "k8/9/9/9/9/9/9/9/9/R3K4 w", "a0a9", 1, true},     // general taken
+      {&kHallFlavour, "k8/9/9/9/9/9/9/9/9/R3K4 w", "a0a9", 1, true},  // general taken
       {&kPellumFlavour, "k8/9/9/9/9/9/9/9/9/R3K4 w", "a0a9", 0, false},
       {&kHallFlavour, "4k4/9/9/9/9/9/9/9/4R4/4K4 w", "e1e2", 0, false},  // still covered
   };
@@ -344,33 +344,37 @@ TEST(DravoLogicClock, TicksCountDownAndNeverWrap) {
 TEST(DravoLogicMasterGames, EveryMoveIsAcceptedAndTheRecordReadsBack) {
   auto games = testsupport::LoadMasterGames(testsupport::MasterGamesPath());
   if (!games) GTEST_SKIP() << "master games not found at " << testsupport::MasterGamesPath();
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("hallclient-master-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("hallclient-master-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "game.xq").string();
-  Dravo_Logic logic(kHallFlavour);
-  size_t moves = 0;
-  for (size_t g = 0; g < games->size(); ++g) {
-    const auto& game = (*games)[g];
-    logic.Reset();
-    for (size_t i = 0; i < game.moves.size(); ++i) {
-      const auto& m = game.moves[i];
-      const int type = logic.GetPieceType(m.fromCol, m.fromRow);
-      ASSERT_TRUE(logic.IsRedToMove() ? type > 0 : type < 0)
-          << "game " << g << " move " << i << " " << game.moveTexts[i];
-      ASSERT_TRUE(logic.IsValidMove(m.fromCol, m.fromRow, m.toCol, m.toRow))
-          << "game " << g << " move " << i << " " << game.moveTexts[i];
-      ASSERT_EQ(logic.MakeMove(m.fromCol, m.fromRow, m.toCol, m.toRow), 0);
-      ++moves;
+  for (const Flavour* flavour : kBothFlavours) {
+    SCOPED_TRACE(flavour->name);
+    Dravo_Logic logic(*flavour);
+    size_t moves = 0;
+    for (size_t g = 0; g < games->size(); ++g) {
+      const auto& game = (*games)[g];
+      logic.Reset();
+      for (size_t i = 0; i < game.moves.size(); ++i) {
+        const auto& m = game.moves[i];
+        const int type = logic.GetPieceType(m.fromCol, m.fromRow);
+        ASSERT_TRUE(logic.IsRedToMove() ? type > 0 : type < 0)
+            << "game " << g << " move " << i << " " << game.moveTexts[i];
+        ASSERT_TRUE(logic.IsValidMove(m.fromCol, m.fromRow, m.toCol, m.toRow))
+            << "game " << g << " move " << i << " " << game.moveTexts[i];
+        ASSERT_EQ(logic.MakeMove(m.fromCol, m.fromRow, m.toCol, m.toRow), 0);
+        ++moves;
+      }
+      if (!flavour->IsHall()) continue;  // only dravo-hall reads records back
+      ASSERT_TRUE(Dravo_Logic::SaveRecord(path, logic.m_MoveList));
+      VArray<XqMoveRecord> loaded;
+      ASSERT_TRUE(Dravo_Logic::LoadRecord(path, loaded));
+      ASSERT_EQ(loaded.Snapshot(), logic.m_MoveList.Snapshot()) << "game " << g;
     }
-    ASSERT_TRUE(Dravo_Logic::SaveRecord(path, logic.m_MoveList));
-    VArray<XqMoveRecord> loaded;
-    ASSERT_TRUE(Dravo_Logic::LoadRecord(path, loaded));
-    ASSERT_EQ(loaded.Snapshot(), logic.m_MoveList.Snapshot()) << "game " << g;
+    EXPECT_GT(moves, 50000u);
   }
   std::filesystem::remove_all(dir);
   EXPECT_EQ(games->size(), 1125u);
-  EXPECT_GT(moves, 50000u);
 }
 
 }  // namespace

@@ -13,50 +13,83 @@ bool IsRed(int type) { return type > 0; }
 
 const std::string& RedNumeral(int i) {
   switch (i) {
-    case 0: return GBK_TEXT("一");
-    case 1: return GBK_TEXT("二");
-    case 2: return GBK_TEXT("三");
-    case 3: return GBK_TEXT("四");
-    case 4: return GBK_TEXT("五");
-    case 5: return GBK_TEXT("六");
-    case 6: return GBK_TEXT("七");
-    case 7: return GBK_TEXT("八");
-    default: return GBK_TEXT("九");
+    case 0:
+      return GBK_TEXT("一");
+    case 1:
+      return GBK_TEXT("二");
+    case 2:
+      return GBK_TEXT("三");
+    case 3:
+      return GBK_TEXT("四");
+    case 4:
+      return GBK_TEXT("五");
+    case 5:
+      return GBK_TEXT("六");
+    case 6:
+      return GBK_TEXT("七");
+    case 7:
+      return GBK_TEXT("八");
+    default:
+      return GBK_TEXT("九");
   }
 }
 
 const std::string& BlackNumeral(int i) {
   switch (i) {
-    case 0: return GBK_TEXT("１");
-    case 1: return GBK_TEXT("２");
-    case 2: return GBK_TEXT("３");
-    case 3: return GBK_TEXT("４");
-    case 4: return GBK_TEXT("５");
-    case 5: return GBK_TEXT("６");
-    case 6: return GBK_TEXT("７");
-    case 7: return GBK_TEXT("８");
-    default: return GBK_TEXT("９");
+    case 0:
+      return GBK_TEXT("１");
+    case 1:
+      return GBK_TEXT("２");
+    case 2:
+      return GBK_TEXT("３");
+    case 3:
+      return GBK_TEXT("４");
+    case 4:
+      return GBK_TEXT("５");
+    case 5:
+      return GBK_TEXT("６");
+    case 6:
+      return GBK_TEXT("７");
+    case 7:
+      return GBK_TEXT("８");
+    default:
+      return GBK_TEXT("９");
   }
 }
 
 // Name of a piece type; nothing for a type that is no piece.
 const std::string* PieceName(int type) {
   switch (type) {
-    case 1: return &GBK_TEXT("兵");
-    case 2: return &GBK_TEXT("炮");
-    case 3: return &GBK_TEXT("车");
-    case 4: return &GBK_TEXT("马");
-    case 5: return &GBK_TEXT("相");
-    case 6: return &GBK_TEXT("仕");
-    case 7: return &GBK_TEXT("帅");
-    case -15: return &GBK_TEXT("卒");
-    case -14: return &GBK_TEXT("炮");
-    case -13: return &GBK_TEXT("车");
-    case -12: return &GBK_TEXT("马");
-    case -11: return &GBK_TEXT("象");
-    case -10: return &GBK_TEXT("士");
-    case -9: return &GBK_TEXT("将");
-    default: return nullptr;
+    case 1:
+      return &GBK_TEXT("兵");
+    case 2:
+      return &GBK_TEXT("炮");
+    case 3:
+      return &GBK_TEXT("车");
+    case 4:
+      return &GBK_TEXT("马");
+    case 5:
+      return &GBK_TEXT("相");
+    case 6:
+      return &GBK_TEXT("仕");
+    case 7:
+      return &GBK_TEXT("帅");
+    case -15:
+      return &GBK_TEXT("卒");
+    case -14:
+      return &GBK_TEXT("炮");
+    case -13:
+      return &GBK_TEXT("车");
+    case -12:
+      return &GBK_TEXT("马");
+    case -11:
+      return &GBK_TEXT("象");
+    case -10:
+      return &GBK_TEXT("士");
+    case -9:
+      return &GBK_TEXT("将");
+    default:
+      return nullptr;
   }
 }
 
@@ -104,7 +137,8 @@ void NotationList::FormatMoveText(std::string& out, int type, int fromX, int fro
     FormatFileText(out, toX, red);
   } else {
     const int distance = toY > fromY ? toY - fromY : fromY - toY;
-    if (distance >= 1 && distance <= 9) out += red ? RedNumeral(distance - 1) : BlackNumeral(distance - 1);
+    if (distance >= 1 && distance <= 9)
+      out += red ? RedNumeral(distance - 1) : BlackNumeral(distance - 1);
   }
 }
 
@@ -124,8 +158,8 @@ void NotationList::AddMove(const Dravo_Logic& logic, int fromX, int fromY, int t
   std::memcpy(e.text, text.data(), std::min<size_t>(text.size(), 8));
   e.number = IsRed(type) ? ++m_RedCount : ++m_BlackCount;
   std::snprintf(e.line, sizeof e.line, "%s %3d - %s",
-                (IsRed(type) ? GBK_TEXT("红") : GBK_TEXT("黑")).c_str(),
-                static_cast<int>(e.number), e.text);
+                (IsRed(type) ? GBK_TEXT("红") : GBK_TEXT("黑")).c_str(), static_cast<int>(e.number),
+                e.text);
 }
 
 void NotationList::Reset() {

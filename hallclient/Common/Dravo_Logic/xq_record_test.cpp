@@ -38,7 +38,8 @@ class XqRecordFile : public ::testing::Test {
   }
   void Write(const std::string& path, const std::vector<uint8_t>& bytes) const {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   std::filesystem::path m_Dir;
 };
@@ -50,8 +51,8 @@ TEST_F(XqRecordFile, ThreeMovesGiveTheExactTwentySevenBytes) {
   logic.MakeMove(4, 7, 4, 3);  // the cannon takes the centre pawn
   const std::string path = PathOf("three.xq");
   ASSERT_TRUE(Dravo_Logic::SaveRecord(path, logic.m_MoveList));
-  const std::vector<uint8_t> want = {8, 0, 0, 0, 0x01, 0x10, 0, 0, 3, 0, 0, 0,
-                                     7, 7, 4, 7, 0, 7, 0, 6, 2, 0, 4, 7, 4, 3, 64 + 2};
+  const std::vector<uint8_t> want = {8, 0, 0, 0, 0x01, 0x10, 0, 0, 3, 0, 0, 0, 7,     7,
+                                     4, 7, 0, 7, 0,    6,    2, 0, 4, 7, 4, 3, 64 + 2};
   EXPECT_EQ(Read(path), want);
 
   VArray<XqMoveRecord> loaded;

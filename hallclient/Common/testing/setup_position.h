@@ -13,14 +13,36 @@ namespace hallclient::testing {
 
 inline bool PieceIndexRange(char upper, int& first, int& count) {
   switch (upper) {
-    case 'P': first = 0; count = 5; return true;
-    case 'C': first = 5; count = 2; return true;
-    case 'R': first = 7; count = 2; return true;
-    case 'N': first = 9; count = 2; return true;
-    case 'B': first = 11; count = 2; return true;
-    case 'A': first = 13; count = 2; return true;
-    case 'K': first = 15; count = 1; return true;
-    default: return false;
+    case 'P':
+      first = 0;
+      count = 5;
+      return true;
+    case 'C':
+      first = 5;
+      count = 2;
+      return true;
+    case 'R':
+      first = 7;
+      count = 2;
+      return true;
+    case 'N':
+      first = 9;
+      count = 2;
+      return true;
+    case 'B':
+      first = 11;
+      count = 2;
+      return true;
+    case 'A':
+      first = 13;
+      count = 2;
+      return true;
+    case 'K':
+      first = 15;
+      count = 1;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -17,8 +17,8 @@ class GameServerClient {
   GameServerClient& operator=(const GameServerClient&) = delete;
 
   // Hands a message of the table to the game module in the slot (none: kNotRequestMessage).
-  virtual HRESULT HandleMessage(const uint8_t* data, uint32_t length, void* peer,
-                                uintptr_t context, uintptr_t extra);
+  virtual HRESULT HandleMessage(const uint8_t* data, uint32_t length, void* peer, uintptr_t context,
+                                uintptr_t extra);
   virtual GSC_GameModule* CreateGameModule(HWND notifyWnd, UINT notifyMsg,
                                            VNet2::TCPClient_Socks5* socket,
                                            GSC_UserDataManage* users,

@@ -27,8 +27,8 @@ class GSC_GameModule {
 
   // One complete message as delivered (`length` bytes). The base takes the host's own
   // messages; a message it does not know yields kNotRequestMessage.
-  virtual HRESULT HandleMessage(const uint8_t* data, uint32_t length, void* peer,
-                                uintptr_t context, uintptr_t extra);
+  virtual HRESULT HandleMessage(const uint8_t* data, uint32_t length, void* peer, uintptr_t context,
+                                uintptr_t extra);
   // The host's own machinery (the request handlers) raises a window code through this.
   virtual void NotifyWindow(uint32_t code, LPARAM lParam);
 

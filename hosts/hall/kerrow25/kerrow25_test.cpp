@@ -78,8 +78,11 @@ TEST(UserRequestMsgClient, TakesItsThreeSubIdsAndRunsTheBoxesOnTheGuiSide) {
     uint8_t main, sub;
     HRESULT result;
     LPARAM raised;  // 0: nothing raised
-  } rows[] = {{20, 32, 0, 1},  {20, 33, 0, 2},  {20, 34, 0, 3},
-              {20, 35, Sendra2::kNotRequestMessage, 0}, {20, 48, Sendra2::kNotRequestMessage, 0},
+  } rows[] = {{20, 32, 0, 1},
+              {20, 33, 0, 2},
+              {20, 34, 0, 3},
+              {20, 35, Sendra2::kNotRequestMessage, 0},
+              {20, 48, Sendra2::kNotRequestMessage, 0},
               {19, 32, Sendra2::kNotRequestMessage, 0}};
   for (const auto& row : rows) {
     owner.raised.clear();

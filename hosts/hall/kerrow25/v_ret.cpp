@@ -19,8 +19,8 @@ std::string FormatV(const char* format, va_list args) {
   char buffer[512];
   int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   if (n < 0) return std::string();
-  return std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n)
-                                                                      : sizeof buffer - 1);
+  return std::string(
+      buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
 }
 }  // namespace
 
@@ -41,8 +41,7 @@ void Emit(const Report& report) {
     sink(report);
     return;
   }
-  std::fprintf(stderr, "%s 0x%08X %s\n",
-               report.channel == ReportChannel::Debug ? "Debug" : "VRet",
+  std::fprintf(stderr, "%s 0x%08X %s\n", report.channel == ReportChannel::Debug ? "Debug" : "VRet",
                static_cast<unsigned>(report.code), report.text.c_str());
 }
 

@@ -23,7 +23,7 @@ enum class ReportChannel { VRet, Debug, HostError };
 struct Report {
   ReportChannel channel = ReportChannel::VRet;
   HRESULT code = 0;
-  std::string text;  // GBK
+  std::string text;       // GBK
   uintptr_t context = 0;  // the host argument of a `GSC_GameModule::Error`
 };
 
