@@ -2,7 +2,7 @@
 // sends and waits for the window, dravo-pellum posts.
 #include <gtest/gtest.h>
 
-#if __has_include("platform/win/message_queue.h") && __has_include("platform/win/window.h")
+#if HALLCLIENT_HAS_WINDOW_MESSAGES
 #include <atomic>
 #include <future>
 #include <thread>

@@ -1,10 +1,8 @@
 #include "hallclient/Common/Dravo_GameModule/window_notifier.h"
 
-#if __has_include("platform/win/message_queue.h")
+// HALLCLIENT_HAS_WINDOW_MESSAGES is set by the build when the platform has window messages.
+#if HALLCLIENT_HAS_WINDOW_MESSAGES
 #include "platform/win/message_queue.h"
-#define HALLCLIENT_HAS_WINDOW_MESSAGES 1
-#else
-#define HALLCLIENT_HAS_WINDOW_MESSAGES 0
 #endif
 
 namespace hallclient {
