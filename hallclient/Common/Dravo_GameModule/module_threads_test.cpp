@@ -29,8 +29,8 @@ class WindowThread {
     if (m_Blocking) m_Done.wait(lock, [&] { return m_Handled >= ticket || m_Stopped; });
   }
 
-  // Runs `handle` for each queued code; `idle` between them. Ends when `stop` is set and the
-  // queue is empty.
+  // Runs `handle` for each queued code and `idle` after each turn. Ends when `stop` is set and
+  // the queue is empty.
   template <class Handle, class Idle>
   void Run(const std::atomic<bool>& stop, Handle handle, Idle idle) {
     for (;;) {
@@ -53,9 +53,9 @@ class WindowThread {
         std::lock_guard<std::mutex> lock(m_Lock);
         ++m_Handled;
         m_Done.notify_all();
-      } else {
-        idle();
       }
+      // The window's own work goes on between notifications (the network thread runs again).
+      idle();
     }
   }
 
