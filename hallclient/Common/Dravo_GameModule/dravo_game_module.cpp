@@ -4,7 +4,6 @@
 
 #include "hosts/hall/kerrow25/v_net_msg_head.h"
 #include "hosts/hall/kerrow25/v_ret.h"
-#include "platform/text/gbk.h"
 
 using namespace hallclient;
 
