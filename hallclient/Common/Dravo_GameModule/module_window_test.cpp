@@ -2,7 +2,6 @@
 // sends and waits for the window, dravo-pellum posts.
 #include <gtest/gtest.h>
 
-#if HALLCLIENT_HAS_WINDOW_MESSAGES
 #include <atomic>
 #include <future>
 #include <thread>
@@ -41,8 +40,8 @@ HWND MakeNotifyWindow() {
     return RegisterClassA(&wc) != 0;
   }();
   (void)registered;
-  return CreateWindowExA(0, "DravoHallNotifyTest", "", 0, 0, 0, 100, 100, nullptr, nullptr,
-                         nullptr, nullptr);
+  return CreateWindowExA(0, "DravoHallNotifyTest", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                         nullptr);
 }
 
 std::vector<uint8_t> Begin(const Flavour& f) {
@@ -57,7 +56,6 @@ std::vector<uint8_t> Move(const Flavour& f) {
 }
 
 TEST(GameModuleWindow, HallSendsAndWaitsPellumPosts) {
-  ASSERT_TRUE(PlatformDeliversNotifications());
   for (const Flavour* f : {&kHallFlavour, &kPellumFlavour}) {
     SCOPED_TRACE(f->name);
     const bool blocking = f->notify == NotifyKind::BlockingSend;
@@ -71,8 +69,8 @@ TEST(GameModuleWindow, HallSendsAndWaitsPellumPosts) {
       HWND window = MakeNotifyWindow();
       std::function<void(UINT, WPARAM)> handler = [&](UINT, WPARAM code) {
         auto lock = module->m_Logic.Lock();  // the module released it before notifying
-        seen.push_back({static_cast<uint32_t>(code), inside.load(),
-                        module->m_Logic.m_MoveList.GetCount()});
+        seen.push_back(
+            {static_cast<uint32_t>(code), inside.load(), module->m_Logic.m_MoveList.GetCount()});
       };
       g_Handler = &handler;
       windowMade.set_value(window);
@@ -89,8 +87,8 @@ TEST(GameModuleWindow, HallSendsAndWaitsPellumPosts) {
 
     const HWND window = windowMade.get_future().get();
     ASSERT_NE(window, nullptr);
-    module = std::make_unique<Dravo_GameModule>(*f, window, kNotifyMessage, nullptr, nullptr,
-                                                nullptr);
+    module =
+        std::make_unique<Dravo_GameModule>(*f, window, kNotifyMessage, nullptr, nullptr, nullptr);
     moduleMade.set_value();
     for (const auto& msg : {Begin(*f), Move(*f)}) {
       inside = true;
@@ -118,8 +116,3 @@ TEST(GameModuleWindow, HallSendsAndWaitsPellumPosts) {
 }
 
 }  // namespace
-#else
-TEST(GameModuleWindow, HallSendsAndWaitsPellumPosts) {
-  GTEST_SKIP() << "the platform's window messages are not built yet";
-}
-#endif

@@ -14,8 +14,5 @@ using WindowNotifier = std::function<void(HWND window, UINT message, WPARAM code
 
 // The build's own delivery through the platform's window messages.
 WindowNotifier DefaultNotifier(NotifyKind kind);
-// Whether the platform's window messages are linked in (false: the default notifier drops
-// every notification).
-bool PlatformDeliversNotifications();
 
 }  // namespace hallclient
