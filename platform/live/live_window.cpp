@@ -8,7 +8,6 @@
 #include <mutex>
 
 #include "platform/live/live_compose.h"
-#include "platform/live/live_paint_hooks.h"
 #include "platform/text/gbk.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
@@ -89,7 +88,6 @@ std::unique_ptr<LiveWindow> LiveWindow::Open(HWND top, std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  InstallPaintHooks();
   std::unique_ptr<LiveWindow> live(new LiveWindow(top, window));
   live->m_Placed = POINT{rect.left, rect.top};
   OpenWindows()[SDL_GetWindowID(window)] = live.get();

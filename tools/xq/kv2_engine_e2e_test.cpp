@@ -2,31 +2,17 @@
 // moves, and move counts from the start position.
 #include <gtest/gtest.h>
 
+#include "tools/xq/run_xq.h"
+
 #include <cstdio>
 #include <string>
 
 namespace {
 
-struct XqRun {
-  int exitCode;
-  std::string out;
-};
-
-XqRun RunXq(const std::string& args) {
-  std::string cmd = std::string(XQ_BINARY) + " " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  XqRun r{-1, {}};
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using xq::testing::RunXq;
 
 TEST(XqKv2, PlayPrintsCodesAndNotation) {
-  XqRun r = RunXq("play kv2 h2e2 h9g7 e2e6");
+  auto r = RunXq("play kv2 h2e2 h9g7 e2e6");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out,
             "1 h2e2 0 炮二平五\n"
@@ -47,7 +33,7 @@ TEST(XqKv2, RefusedMovesStopWithExitOne) {
       {"play kv2 --fen 4k4/9/9/9/4R4/9/9/9/9/4K4 e5a5", "1 e5a5 -3 -\n"},  // opens the file
   };
   for (const Case& c : cases) {
-    XqRun r = RunXq(c.args);
+    auto r = RunXq(c.args);
     EXPECT_EQ(r.exitCode, 1) << c.args;
     ASSERT_GE(r.out.size(), std::string(c.lastLine).size()) << c.args;
     EXPECT_EQ(r.out.substr(r.out.size() - std::string(c.lastLine).size()), c.lastLine) << c.args;
@@ -56,7 +42,7 @@ TEST(XqKv2, RefusedMovesStopWithExitOne) {
 
 TEST(XqKv2, CapturingTheGeneralEndsTheGame) {
   // The red chariot takes the open general; the game is over, so no move follows.
-  XqRun r = RunXq("play kv2 --fen 3k5/9/9/9/9/9/9/9/9/3RK4 d0d9 e0e1");
+  auto r = RunXq("play kv2 --fen 3k5/9/9/9/9/9/9/9/9/3RK4 d0d9 e0e1");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "1 d0d9 1 车六进九\n2 e0e1 -2 -\n");
   EXPECT_EQ(RunXq("perft kv2 1 3k5/9/9/9/9/9/9/9/9/3RK4 w").out, "14\n");  // 12 chariot moves, 2 general steps
