@@ -1,0 +1,120 @@
+// The move limits: the draw claims at 400 plies and at 120 plies without a capture, sent once
+// per game by a player's board; the counters otherwise.
+#include <gtest/gtest.h>
+
+#include "tolvic/board/test_board.h"
+
+namespace tolvic {
+namespace {
+
+using testing::RecordingOwner;
+using testing::SetupBoard;
+using testing::ToScreen;
+
+// Quiet entries that form no repetition pattern; one capture at `captureAt` (or none).
+std::vector<HistoryMove> QuietHistory(int count, int captureAt) {
+  std::vector<HistoryMove> e;
+  for (int k = 0; k < count; ++k) {
+    const uint8_t file = static_cast<uint8_t>(k % 9);
+    e.push_back({static_cast<uint8_t>(k % 2 ? 7 : 0), static_cast<uint8_t>(k == captureAt ? 13 : kEmpty),
+                 file, file, 2, 3, 0});
+  }
+  return e;
+}
+
+struct Game {
+  CBoardCore board;
+  RecordingOwner owner;
+  explicit Game(int mode) {
+    // Two rooks that can shuffle freely.
+    SetupBoard(board, "3k5/9/r8/9/9/9/9/9/8R/5K3 w", 0);
+    board.m_PlayMode = mode;
+    board.SetOwner(&owner);
+  }
+  int Local(const char* move) {
+    auto m = ToScreen(board, move);
+    return board.MakeLocalMove(m.fromFile, m.fromRank, m.toFile, m.toRank);
+  }
+  int Remote(const char* move, int replay = 0) {
+    auto m = ToScreen(board, move);
+    return board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank,
+                                 m.toFile, m.toRank, replay);
+  }
+  std::vector<uint8_t> Claims() const {
+    std::vector<uint8_t> out;
+    for (const auto& s : owner.Site(20)) out.insert(out.end(), s.data.begin(), s.data.end());
+    return out;
+  }
+};
+
+TEST(MoveLimits, TotalPliesClaimedOnceAtFourHundred) {
+  Game g(kModePlaying);
+  g.board.m_History = QuietHistory(398, 390);
+  ASSERT_EQ(g.Local("i1h1"), 1);  // ply 399: the counters
+  EXPECT_TRUE(g.Claims().empty());
+  EXPECT_EQ(g.owner.counters.back().totalPlies, 399);
+  ASSERT_EQ(g.Remote("a7b7"), 1);  // ply 400: the claim
+  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{1});
+  const size_t countersAtLimit = g.owner.counters.size();
+  ASSERT_EQ(g.Local("h1g1"), 1);
+  ASSERT_EQ(g.Remote("b7c7"), 1);
+  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{1});  // not again
+  EXPECT_EQ(g.owner.counters.size(), countersAtLimit);  // past the limit no counters
+}
+
+TEST(MoveLimits, QuietPliesClaimedOnceAtOneHundredTwenty) {
+  Game g(kModePlaying);
+  g.board.m_History = QuietHistory(118, -1);
+  ASSERT_EQ(g.Local("i1h1"), 1);
+  EXPECT_TRUE(g.Claims().empty());
+  EXPECT_EQ(g.owner.counters.back().value, 119);
+  EXPECT_EQ(g.owner.counters.back().kind, 0);
+  ASSERT_EQ(g.Remote("a7b7"), 1);
+  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{2});
+  ASSERT_EQ(g.Local("h1g1"), 1);
+  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{2});
+  // A new game may claim again.
+  g.board.Reset();
+  g.board.m_History = QuietHistory(119, -1);
+  g.board.m_SideToMove = 1;
+  g.board.m_OwnSide = 0;
+  ASSERT_EQ(g.Remote("b9c7"), 1);
+  EXPECT_EQ(g.Claims(), (std::vector<uint8_t>{2, 2}));
+}
+
+TEST(MoveLimits, OnlyAPlayersLiveBoardClaims) {
+  struct Case {
+    const char* what;
+    int mode;
+    int replay;
+  };
+  const Case cases[] = {
+      {"watching", kModeWatching, 0},
+      {"game over", kModeGameOver, 0},
+      {"free play", kModeFree, 0},
+      {"rebuilding a resumed game", kModePlaying, 1},
+  };
+  for (const auto& c : cases) {
+    Game g(c.mode);
+    g.board.m_History = QuietHistory(119, -1);
+    g.board.m_SideToMove = 0;
+    ASSERT_EQ(g.Remote("i1h1", c.replay), 1) << c.what;
+    EXPECT_TRUE(g.Claims().empty()) << c.what;
+  }
+}
+
+TEST(MoveLimits, CountersShowTheOwnChecksInARow) {
+  // Red's rook checks back and forth; the counters show the run once it exceeds three.
+  Game g(kModeFree);
+  SetupBoard(g.board, "3k5/9/9/9/9/9/9/9/R8/5K3 w", 0);
+  g.board.m_History = QuietHistory(4, 1);
+  const char* moves[] = {"a1d1", "d9e9", "d1e1", "e9d9", "e1d1", "d9e9", "d1e1", "e9d9", "e1d1"};
+  for (const char* m : moves) ASSERT_EQ(g.Local(m), 1) << m;
+  // Nine moves after four: thirteen plies, red's last five moves all checks.
+  EXPECT_EQ(g.owner.counters.back().totalPlies, 13);
+  EXPECT_EQ(g.owner.counters.back().kind, 1);
+  EXPECT_EQ(g.owner.counters.back().value, 5);
+}
+
+}  // namespace
+}  // namespace tolvic
