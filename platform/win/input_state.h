@@ -1,0 +1,29 @@
+// Input state shared by the window service files (internal): cursor, capture, foreground
+// window, screen size and key state.
+#pragma once
+
+#include <mutex>
+
+#include "platform/win/user_types.h"
+
+namespace platform::win {
+
+struct InputState {
+  std::mutex m;
+  POINT cursor{0, 0};
+  HCURSOR cursorShape = nullptr;
+  int showCount = 0;
+  HWND capture = nullptr;
+  HWND foreground = nullptr;
+  int screenWidth = 1280;
+  int screenHeight = 1024;
+  bool keys[256] = {};
+};
+
+inline InputState& Input() {
+  static InputState* state = new InputState;
+  return *state;
+}
+
+
+}  // namespace platform::win
