@@ -97,7 +97,7 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
   return static_cast<DWORD>(name.size());
 }
 
-__attribute__((weak)) HMODULE GetModuleHandleA(LPCSTR moduleName) {
+HMODULE GetModuleHandleA(LPCSTR moduleName) {
   if (moduleName) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;

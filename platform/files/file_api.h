@@ -37,7 +37,7 @@ BOOL SetCurrentDirectoryA(LPCSTR pathName);
 // to size − 1 characters and terminated; the result is then `size` with
 // ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
-// Only the host program's handle (null name) is known; weak, so the window service may own it.
+// Only the host program's handle (null name) is known.
 HMODULE GetModuleHandleA(LPCSTR moduleName);
 
 // Security attributes are not supported; pass null.

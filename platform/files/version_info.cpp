@@ -182,4 +182,4 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
   return FALSE;
 }
 
-__attribute__((weak)) LANGID GetUserDefaultLangID() { return platform::files::userLanguage; }
+LANGID GetUserDefaultLangID() { return platform::files::userLanguage; }

@@ -43,7 +43,7 @@ DWORD GetFileVersionInfoSizeA(LPCSTR fileName, DWORD* handle);
 BOOL GetFileVersionInfoA(LPCSTR fileName, DWORD handle, DWORD length, LPVOID data);
 BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length);
 
-// The user's language (0x0804 unless set); weak, so a locale service may own it.
+// The user's language (0x0804 unless set).
 LANGID GetUserDefaultLangID();
 
 namespace platform::files {

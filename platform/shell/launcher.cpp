@@ -10,19 +10,16 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "platform/files/files_log.h"
 #include "platform/files/last_error.h"
+#include "platform/win/kernel_object.h"
 
 namespace platform::shell {
 namespace {
 
 constexpr DWORD kStillActive = 259;
-constexpr DWORD kWaitObject0 = 0;
-constexpr DWORD kWaitTimeout = 258;
-constexpr DWORD kInfinite = 0xFFFFFFFFu;
 
 struct Process {
   pid_t pid = 0;
@@ -31,9 +28,6 @@ struct Process {
   DWORD exitCode = kStillActive;
 };
 
-struct Handle {
-  std::shared_ptr<Process> process;
-};
 
 struct LauncherState {
   std::mutex mutex;
@@ -41,7 +35,6 @@ struct LauncherState {
   bool scriptedSuccess = true;
   std::vector<LaunchRequest> recorded;
   std::string urlOpener = "/usr/bin/xdg-open";
-  std::set<Handle*> handles;
   std::vector<std::shared_ptr<Process>> orphans;  // running, every handle closed
   pid_t nextFakePid = 40000;
 };
@@ -77,15 +70,36 @@ void ReapOrphans(LauncherState& s) {
   }
 }
 
-Handle* Find(LauncherState& s, HANDLE h) {
-  auto* handle = reinterpret_cast<Handle*>(h);
-  return s.handles.count(handle) ? handle : nullptr;
+// A process handle: a kernel object, so CloseHandle and WaitForSingleObject serve it like
+// any other handle. Waiting polls the child's status (the wait runs in short slices).
+struct ProcessHandle : platform::win::Waitable {
+  explicit ProcessHandle(std::shared_ptr<Process> p) : process(std::move(p)) {}
+  bool SignalledLocked() const override;
+  void OnClose() override;
+  std::shared_ptr<Process> process;
+};
+
+bool ProcessHandle::SignalledLocked() const {
+  LauncherState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  Reap(*process, false);
+  return process->ended;
 }
 
-HANDLE NewHandle(LauncherState& s, const std::shared_ptr<Process>& p) {
-  auto* handle = new Handle{p};
-  s.handles.insert(handle);
-  return reinterpret_cast<HANDLE>(handle);
+// The last handle closed on a running child: keep it to be reaped later.
+void ProcessHandle::OnClose() {
+  LauncherState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  Reap(*process, false);
+  if (!process->ended && !process->recorded && process.use_count() == 1) {
+    s.orphans.push_back(process);
+  }
+}
+
+std::shared_ptr<ProcessHandle> Find(HANDLE h) { return platform::win::LookupAs<ProcessHandle>(h); }
+
+HANDLE NewHandle(const std::shared_ptr<Process>& p) {
+  return platform::win::AddHandle(std::make_shared<ProcessHandle>(p));
 }
 
 bool Spawn(const LaunchRequest& r, pid_t& pid) {
@@ -137,9 +151,9 @@ void SetScriptedLaunchResult(bool succeed) {
 }
 
 bool EndRecordedProcess(HANDLE process, DWORD exitCode) {
+  auto h = Find(process);
   LauncherState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  Handle* h = Find(s, process);
   if (!h || !h->process->recorded || h->process->ended) return false;
   h->process->ended = true;
   h->process->exitCode = exitCode;
@@ -173,63 +187,22 @@ bool Launch(const LaunchRequest& request, bool wantHandles, Launched& out) {
     }
   }
   if (!process->recorded && !Spawn(request, process->pid)) return false;
-  std::lock_guard<std::mutex> lock(s.mutex);
   out.processId = static_cast<DWORD>(process->pid);
   if (wantHandles) {
-    out.process = NewHandle(s, process);
-    out.thread = NewHandle(s, process);
+    out.process = NewHandle(process);
+    out.thread = NewHandle(process);
   } else if (!process->recorded) {
+    std::lock_guard<std::mutex> lock(s.mutex);
     s.orphans.push_back(process);
   }
   return true;
 }
 
-bool CloseProcessHandle(HANDLE handle) {
-  LauncherState& s = State();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  Handle* h = Find(s, handle);
-  if (!h) return false;
-  s.handles.erase(h);
-  Reap(*h->process, false);
-  if (!h->process->ended && !h->process->recorded && h->process.use_count() == 1) {
-    s.orphans.push_back(h->process);
-  }
-  delete h;
-  return true;
-}
-
-bool WaitProcessHandle(HANDLE handle, DWORD milliseconds, DWORD& result) {
-  LauncherState& s = State();
-  std::shared_ptr<Process> p;
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
-    Handle* h = Find(s, handle);
-    if (!h) return false;
-    p = h->process;
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(s.mutex);
-      Reap(*p, false);
-      if (p->ended) {
-        result = kWaitObject0;
-        return true;
-      }
-    }
-    if (milliseconds != kInfinite && std::chrono::steady_clock::now() >= deadline) {
-      result = kWaitTimeout;
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
-
 bool TerminateProcessHandle(HANDLE handle, DWORD exitCode, BOOL& ok) {
+  auto h = Find(handle);
+  if (!h) return false;
   LauncherState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  Handle* h = Find(s, handle);
-  if (!h) return false;
   Process& p = *h->process;
   Reap(p, false);
   if (p.ended) {
@@ -248,10 +221,10 @@ bool TerminateProcessHandle(HANDLE handle, DWORD exitCode, BOOL& ok) {
 }
 
 bool ProcessExitCode(HANDLE handle, DWORD& exitCode) {
+  auto h = Find(handle);
+  if (!h) return false;
   LauncherState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  Handle* h = Find(s, handle);
-  if (!h) return false;
   Reap(*h->process, false);
   exitCode = h->process->exitCode;
   return true;

@@ -47,10 +47,8 @@ struct Launched {
 // Starts (or records) the request. False with the last error set when it cannot start.
 bool Launch(const LaunchRequest& request, bool wantHandles, Launched& out);
 
-// The handle operations on process handles. Each answers false when `handle` is not a
-// process handle, so that a general handle service can offer it other kinds.
-bool CloseProcessHandle(HANDLE handle);
-bool WaitProcessHandle(HANDLE handle, DWORD milliseconds, DWORD& result);
+// Process handles are kernel objects (CloseHandle, WaitForSingleObject). These answer false
+// when `handle` is not a process handle.
 bool TerminateProcessHandle(HANDLE handle, DWORD exitCode, BOOL& ok);
 bool ProcessExitCode(HANDLE handle, DWORD& exitCode);
 

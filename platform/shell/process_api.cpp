@@ -183,15 +183,3 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
   return TRUE;
 }
 
-__attribute__((weak)) BOOL CloseHandle(HANDLE object) {
-  if (platform::shell::CloseProcessHandle(object)) return TRUE;
-  SetLastError(ERROR_INVALID_HANDLE);
-  return FALSE;
-}
-
-__attribute__((weak)) DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
-  DWORD result = WAIT_FAILED;
-  if (platform::shell::WaitProcessHandle(object, milliseconds, result)) return result;
-  SetLastError(ERROR_INVALID_HANDLE);
-  return WAIT_FAILED;
-}

@@ -11,6 +11,8 @@
 // given) and start in the given directory or the current one.
 #pragma once
 
+#include "platform/win/kernel.h"
+#include "platform/win/win_constants.h"
 #include "platform/files/last_error.h"
 #include "platform/shell/environment.h"
 #include "platform/win/win_types.h"
@@ -18,21 +20,6 @@
 #ifndef SE_ERR_NOASSOC
 #define SE_ERR_ACCESSDENIED 5
 #define SE_ERR_NOASSOC 31
-#endif
-#ifndef WAIT_OBJECT_0
-#define WAIT_OBJECT_0 0x00000000u
-#endif
-#ifndef WAIT_TIMEOUT
-#define WAIT_TIMEOUT 0x00000102u
-#endif
-#ifndef WAIT_FAILED
-#define WAIT_FAILED 0xFFFFFFFFu
-#endif
-#ifndef INFINITE
-#define INFINITE 0xFFFFFFFFu
-#endif
-#ifndef STILL_ACTIVE
-#define STILL_ACTIVE 259u
 #endif
 
 struct STARTUPINFOA {
@@ -78,7 +65,4 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPVOID processAtt
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 
-// Weak: a general handle service replaces them and must offer process handles to
-// platform::shell::CloseProcessHandle / WaitProcessHandle first.
-BOOL CloseHandle(HANDLE object);
-DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
+// Process handles are closed and waited for with CloseHandle / WaitForSingleObject.

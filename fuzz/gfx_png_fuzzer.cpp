@@ -1,0 +1,13 @@
+// Feeds arbitrary bytes to the PNG reader: it must refuse or decode, never crash or overread.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/gfx/image_codec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  platform::gfx::Surface out;
+  std::string error;
+  platform::gfx::DecodePng(platform::gfx::ByteSpan(data, size), out, error);
+  return 0;
+}
