@@ -2,7 +2,7 @@
 // edit, list box, combo box), with the values the clients' code and templates use.
 #pragma once
 
-#include "platform/win/win_types.h"
+#include "platform/win/win_constants.h"
 
 // Button styles (the low nibble is the button type).
 constexpr DWORD BS_PUSHBUTTON = 0x0;
@@ -93,11 +93,23 @@ constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT CBN_SELCHANGE = 1;
 constexpr int CB_ERR = -1;
 
-// Dialog answers and standard command ids.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+// Dialog codes (WM_GETDLGCODE answers).
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_WANTTAB = 0x0002;
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+constexpr UINT DLGC_WANTMESSAGE = 0x0004;
+constexpr UINT DLGC_HASSETSEL = 0x0008;
+constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr UINT DLGC_RADIOBUTTON = 0x0040;
+constexpr UINT DLGC_WANTCHARS = 0x0080;
+constexpr UINT DLGC_STATIC = 0x0100;
+constexpr UINT DLGC_BUTTON = 0x2000;
+
+// Dialog messages and styles.
+constexpr UINT DM_GETDEFID = 0x0400;
+constexpr UINT DM_SETDEFID = 0x0401;
+constexpr WORD DC_HASDEFID = 0x534B;
+constexpr DWORD DS_MODALFRAME = 0x80;
+constexpr DWORD DS_SETFONT = 0x40;
+constexpr DWORD DS_CENTER = 0x0800;
