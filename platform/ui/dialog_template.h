@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/win_types.h"
@@ -13,12 +14,29 @@
 namespace platform::ui {
 
 struct DialogControlTemplate {
+  DialogControlTemplate() = default;
+  DialogControlTemplate(std::string cls, int controlId, std::string caption, int left, int top,
+                        int width, int height, DWORD controlStyle = 0, DWORD controlExStyle = 0)
+      : className(std::move(cls)), id(controlId), text(std::move(caption)), x(left), y(top),
+        cx(width), cy(height), style(controlStyle), exStyle(controlExStyle) {}
+  // Fluent extras: .Hidden(), .Items({...}).
+  DialogControlTemplate& Hidden() {
+    hidden = true;
+    return *this;
+  }
+  DialogControlTemplate& Items(std::vector<std::string> rows) {
+    items = std::move(rows);
+    return *this;
+  }
+
   std::string className;  // "BUTTON", "STATIC", "EDIT", "LISTBOX", "COMBOBOX", or a window class
   int id = 0;
   std::string text;       // GBK
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-  DWORD style = 0;        // WS_CHILD and WS_VISIBLE are added when the dialog is made
+  DWORD style = 0;        // WS_CHILD is added when the dialog is made
   DWORD exStyle = 0;
+  bool hidden = false;    // made without WS_VISIBLE
+  std::vector<std::string> items;  // initial rows of a list box or combo box (GBK)
 };
 
 struct DialogTemplate {
