@@ -1,59 +1,12 @@
 #include "platform/ui/cfile.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <strings.h>
-#include <vector>
 
-#include "platform/text/gbk.h"
+#include "platform/files/path_map.h"
 
-namespace platform::ui {
 
-std::string MapFilePath(const std::string& systemPath) {
-  // Split on separators, stepping over double-byte characters (a trail byte may be 0x5C).
-  std::vector<std::string> parts;
-  std::string cur;
-  for (size_t i = 0; i < systemPath.size(); ++i) {
-    auto b = static_cast<unsigned char>(systemPath[i]);
-    if (text::IsGbkLeadByte(b) && i + 1 < systemPath.size()) {
-      cur += systemPath[i];
-      cur += systemPath[++i];
-    } else if (b == '\\' || b == '/') {
-      if (!cur.empty() || parts.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += systemPath[i];
-    }
-  }
-  parts.push_back(cur);
-  bool absolute = !systemPath.empty() && (systemPath[0] == '\\' || systemPath[0] == '/');
-  std::string out = absolute ? "/" : "";
-  for (size_t i = absolute ? 1 : 0; i < parts.size(); ++i) {
-    if (parts[i].empty()) continue;
-    std::string name = text::GbkToUtf8(parts[i]);
-    std::string dir = out.empty() ? "." : out;
-    struct stat st;
-    if (stat((dir + "/" + name).c_str(), &st) != 0) {
-      if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-          if (strcasecmp(e->d_name, name.c_str()) == 0) {
-            name = e->d_name;
-            break;
-          }
-        }
-        closedir(d);
-      }
-    }
-    if (!out.empty() && out.back() != '/') out += '/';
-    out += name;
-  }
-  return out;
-}
-
-}  // namespace platform::ui
 
 namespace {
 
@@ -86,7 +39,12 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
     if (error) *error = CFileException(CFileException::badPath, fileName ? fileName : "");
     return FALSE;
   }
-  std::string path = platform::ui::MapFilePath(fileName);
+  auto resolved = platform::files::ResolvePath(fileName);
+  if (!resolved) {
+    if (error) *error = CFileException(CFileException::badPath, fileName);
+    return FALSE;
+  }
+  const std::string& path = resolved->linuxPath;
   UINT access = openFlags & 3;
   const char* mode = "rb";
   if (openFlags & modeCreate) {

@@ -1,5 +1,5 @@
 // CFile: the class library's binary file over a Linux file. Paths are the system's own
-// (GBK, either separator, any letter case of existing components); see MapFilePath.
+// (GBK, either separator, any letter case of existing components; platform/files maps them).
 // Open answers FALSE and fills the optional exception record; Read answers the bytes read;
 // Write and the constructor that opens throw CFileException on failure.
 #pragma once
@@ -64,11 +64,3 @@ class CFile {
   std::FILE* m_File = nullptr;
   CString m_Path;
 };
-
-namespace platform::ui {
-
-// A system path (GBK, '\\' or '/') as a Linux path in UTF-8: separators become '/', doubled
-// ones collapse, and each existing component is matched without regard to letter case.
-std::string MapFilePath(const std::string& systemPath);
-
-}  // namespace platform::ui

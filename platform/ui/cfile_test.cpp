@@ -71,14 +71,4 @@ TEST_F(CFileTest, FailuresAreReportedNotSwallowed) {
   EXPECT_THROW({ r.Write("abc", 3); r.Flush(); }, CFileException);
 }
 
-TEST(MapFilePath, SeparatorsAndTrailBytes) {
-  EXPECT_EQ(platform::ui::MapFilePath("a\\\\b/c"), "a/b/c");
-  EXPECT_EQ(platform::ui::MapFilePath("dravo//dravo_img//newredturn.bmp"),
-            "dravo/dravo_img/newredturn.bmp");
-  // 0x81 0x5C is one character, not a separator.
-  std::string mapped = platform::ui::MapFilePath("x\\\x81\x5C" "y");
-  EXPECT_EQ(mapped.find('/'), 1u);
-  EXPECT_EQ(mapped.rfind('/'), 1u);
-}
-
 }  // namespace
