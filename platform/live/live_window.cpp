@@ -7,7 +7,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/live/live_compose.h"
+#include "platform/gfx/window_surface.h"
 #include "platform/text/gbk.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
@@ -148,7 +148,9 @@ void LiveWindow::HandleEvent(const SDL_Event& event) {
 }
 
 bool LiveWindow::Present() {
-  if (!IsWindow(m_Top) || !ComposeWindow(m_Top, m_Frame) || m_Frame.Empty()) return false;
+  if (!IsWindow(m_Top) || !platform::gfx::WindowSurface(m_Top)) return false;
+  m_Frame = platform::gfx::ComposeWindow(m_Top);
+  if (m_Frame.Empty()) return false;
   const int cursor = platform::win::CursorShowCount() >= 0 ? SDL_ENABLE : SDL_DISABLE;
   if (cursor != m_CursorShown) {
     SDL_ShowCursor(cursor);

@@ -1,5 +1,5 @@
 // A top-level window shown to a person: an SDL window at 1:1 with the window's picture
-// (live_compose.h), refreshed when it changes, taking the person's mouse, keys and text as
+// (platform::gfx::ComposeWindow), refreshed when it changes, taking the person's mouse, keys and text as
 // window messages (live_input.h). Closing the SDL window sends WM_CLOSE to the window.
 //
 // Nothing here runs unless the live program opens a live window: SDL's video starts with

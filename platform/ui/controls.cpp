@@ -44,7 +44,6 @@ const bool g_ClassesAtLoad = RegisterControlClasses();
 }  // namespace
 
 void RegisterStandardControls() {
-  EnsurePaintHooks();
   RegisterControlClasses();
 }
 

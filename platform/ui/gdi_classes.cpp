@@ -241,7 +241,6 @@ CSize CDC::GetTextExtent(LPCSTR text, int length) const {
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
-  platform::ui::EnsurePaintHooks();
   m_hDC = ::BeginPaint(m_hWnd, &m_ps);
   platform::ui::ClearSeeThrough(m_hWnd, m_hDC, m_ps.rcPaint);
   // As on the original platform, a paint that has to erase sends WM_ERASEBKGND first.
@@ -257,7 +256,6 @@ CPaintDC::~CPaintDC() {
 
 // A window's DC as an object that lives until ReleaseDC.
 CDC* CWnd::GetDC() {
-  platform::ui::EnsurePaintHooks();
   HDC hdc = ::GetDC(m_hWnd);
   if (!hdc) return nullptr;
   auto* dc = new CDC;

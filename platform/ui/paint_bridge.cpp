@@ -19,24 +19,6 @@ namespace {
 std::mutex g_FontLock;
 std::map<HWND, HFONT> g_DialogFonts;
 
-bool ClientSizeHook(HWND hwnd, int* width, int* height) {
-  RECT r;
-  if (!::IsWindow(hwnd) || !::GetClientRect(hwnd, &r)) return false;
-  *width = r.right - r.left;
-  *height = r.bottom - r.top;
-  return true;
-}
-
-bool TakeInvalidHook(HWND hwnd, RECT* rect, BOOL* erase) {
-  RECT r{};
-  bool e = false;
-  if (!win::GetInvalidArea(hwnd, r, e)) return false;
-  win::ValidateWindow(hwnd);
-  *rect = r;
-  *erase = e ? TRUE : FALSE;
-  return true;
-}
-
 DWORD StyleOf(HWND h) { return static_cast<DWORD>(::GetWindowLongPtrA(h, GWL_STYLE)); }
 DWORD ExStyleOf(HWND h) { return static_cast<DWORD>(::GetWindowLongPtrA(h, GWL_EXSTYLE)); }
 
@@ -110,19 +92,6 @@ void ClearSeeThrough(HWND hwnd, HDC dc, const RECT& area) {
   if (gfx::Surface* s = gfx::DcSurface(dc)) s->FillRect(gfx::PixelRect{area.left, area.top, area.right, area.bottom}, 0);
 }
 
-void EnsurePaintHooks() {
-  static const bool installed = [] {
-    if (!gfx::GetWindowPaintHooks().clientSize) {
-      gfx::WindowPaintHooks hooks;
-      hooks.clientSize = &ClientSizeHook;
-      hooks.takeInvalidRect = &TakeInvalidHook;
-      gfx::SetWindowPaintHooks(hooks);
-    }
-    return true;
-  }();
-  (void)installed;
-}
-
 HFONT CreateTemplateFont(const std::string& face, int points) {
   static std::mutex lock;
   static auto* fonts = new std::map<std::pair<std::string, int>, HFONT>;
@@ -171,7 +140,6 @@ HBRUSH DefaultControlColor(HDC dc, UINT kind) {
 }
 
 ControlPaint::ControlPaint(HWND h) : hwnd(h), dc(nullptr), client{}, impl(nullptr) {
-  EnsurePaintHooks();
   ::GetClientRect(h, &client);
   auto* ps = new PAINTSTRUCT{};
   impl = ps;

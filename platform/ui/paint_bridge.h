@@ -13,9 +13,6 @@ class CFont;
 
 namespace platform::ui {
 
-// Lets the drawing service learn window sizes and invalid areas from the window service
-// (installed on first use of the class layer's painting).
-void EnsurePaintHooks();
 // A see-through window (WS_EX_TRANSPARENT) starts each paint with nothing drawn in the paint
 // area, so what lies beneath shows wherever the paint draws nothing.
 void ClearSeeThrough(HWND hwnd, HDC dc, const RECT& area);

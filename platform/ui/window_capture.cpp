@@ -39,7 +39,6 @@ void Compose(gfx::Surface& out, HWND root, HWND hwnd, gfx::PixelRect clip) {
 }  // namespace
 
 gfx::Surface CaptureWindow(HWND hwnd) {
-  EnsurePaintHooks();
   if (!::IsWindow(hwnd)) return gfx::Surface();
   PaintTree(hwnd);
   auto base = gfx::WindowSurface(hwnd);
