@@ -14,7 +14,8 @@ namespace {
 
 std::string Layout() {
   std::string ini = "[LAYOUT]\r\n";
-  for (int i = 0; i < 200; ++i) ini += "Key_" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+  for (int i = 0; i < 200; ++i)
+    ini += "Key_" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
   ini += "[CONTROLS]\r\nStart_Sprite=sprStart\r\n";
   return ini;
 }
@@ -23,7 +24,8 @@ std::string Fixture() {
   static std::string base = [] {
     auto dir = std::filesystem::temp_directory_path() / "dravo-files-bench";
     std::filesystem::create_directories(dir / "skin" / "dravo");
-    for (int i = 0; i < 50; ++i) std::ofstream(dir / "skin" / "dravo" / ("file" + std::to_string(i)));
+    for (int i = 0; i < 50; ++i)
+      std::ofstream(dir / "skin" / "dravo" / ("file" + std::to_string(i)));
     std::ofstream(dir / "skin" / "dravo" / "dravo.ini", std::ios::binary) << Layout();
     return dir.string();
   }();
@@ -33,13 +35,15 @@ std::string Fixture() {
 
 void ResolveExact(benchmark::State& state) {
   Fixture();
-  for (auto _ : state) benchmark::DoNotOptimize(platform::files::ResolvePath("skin\\dravo\\dravo.ini"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(platform::files::ResolvePath("skin\\dravo\\dravo.ini"));
 }
 BENCHMARK(ResolveExact);
 
 void ResolveIgnoringCase(benchmark::State& state) {
   Fixture();
-  for (auto _ : state) benchmark::DoNotOptimize(platform::files::ResolvePath("Skin\\Dravo\\Dravo.ini"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(platform::files::ResolvePath("Skin\\Dravo\\Dravo.ini"));
 }
 BENCHMARK(ResolveIgnoringCase);
 
@@ -47,8 +51,8 @@ void ProfileReadCached(benchmark::State& state) {
   Fixture();
   char buf[260];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        GetPrivateProfileStringA("CONTROLS", "Start_Sprite", "", buf, sizeof buf, "Skin\\Dravo\\Dravo.ini"));
+    benchmark::DoNotOptimize(GetPrivateProfileStringA("CONTROLS", "Start_Sprite", "", buf,
+                                                      sizeof buf, "Skin\\Dravo\\Dravo.ini"));
   }
 }
 BENCHMARK(ProfileReadCached);

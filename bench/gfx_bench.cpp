@@ -92,17 +92,17 @@ const Scene& TheScene(bool turned) {
         Surface t(g.width, g.height);
         for (int y = 0; y < g.height; ++y) {
           for (int x = 0; x < g.width; ++x) {
-            t.Set(x, y, (static_cast<Argb>(g.coverage[static_cast<size_t>(y) * g.width + x]) << 24) |
-                            0xFFFFFF);
+            t.Set(x, y,
+                  (static_cast<Argb>(g.coverage[static_cast<size_t>(y) * g.width + x]) << 24) |
+                      0xFFFFFF);
           }
         }
         s->glyphs.push_back(std::move(t));
         const Surface* tex = &s->glyphs.back();
         float gx = static_cast<float>(pen + g.originX);
         float gy = static_cast<float>(300 + line * 16 + face->Metrics().ascent - g.originY);
-        s->items.push_back(
-            {tex, MakeQuad(tex, gx, gy, static_cast<float>(g.width), static_cast<float>(g.height), 0,
-                           0xFF000000)});
+        s->items.push_back({tex, MakeQuad(tex, gx, gy, static_cast<float>(g.width),
+                                          static_cast<float>(g.height), 0, 0xFF000000)});
       }
       pen += ch < 0x2000 ? 6 : 12;
     }
@@ -124,7 +124,8 @@ void OurFrame(benchmark::State& state, bool turned) {
 
 void SdlFrame(benchmark::State& state, bool turned) {
   const Scene& scene = TheScene(turned);
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   if (!target || !renderer) {
     state.SkipWithError("SDL software renderer unavailable");
@@ -136,9 +137,9 @@ void SdlFrame(benchmark::State& state, bool turned) {
     for (auto& [surface, tex] : textures) {
       if (surface == s) return tex;
     }
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Argb*>(s->Pixels()), s->Width(), s->Height(), 32, s->Width() * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Argb*>(s->Pixels()), s->Width(), s->Height(),
+                                           32, s->Width() * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, src);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(src);
@@ -157,8 +158,8 @@ void SdlFrame(benchmark::State& state, bool turned) {
       Argb c = v.color;
       b.v[i].position = {v.x, v.y};
       b.v[i].tex_coord = {v.u, v.v};
-      b.v[i].color = {static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
-                      static_cast<Uint8>(c >> 24)};
+      b.v[i].color = {static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                      static_cast<Uint8>(c), static_cast<Uint8>(c >> 24)};
     }
     batches.push_back(b);
   }

@@ -16,8 +16,8 @@ void BM_FullFrame(benchmark::State& state) {
   wc.lpszClassName = "DravoHgeBenchHost";
   RegisterClassA(&wc);
   HWND host = CreateWindowExA(0, "DravoHgeBenchHost", "host", WS_POPUP | WS_VISIBLE, 0, 0,
-                              hge::demo::kScreenWidth, hge::demo::kScreenHeight, nullptr,
-                              nullptr, nullptr, nullptr);
+                              hge::demo::kScreenWidth, hge::demo::kScreenHeight, nullptr, nullptr,
+                              nullptr, nullptr);
   HGE* engine = hgeCreate(HGE_VERSION);
   engine->System_SetState(HGE_HWNDPARENT, host);
   engine->System_SetState(HGE_SCREENWIDTH, hge::demo::kScreenWidth);

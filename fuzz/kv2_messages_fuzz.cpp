@@ -32,7 +32,8 @@ void Run(uint8_t kind, const uint8_t* data, int size) {
     case 0: {
       MsgGameState m;
       if (!Decode(data, size, &ReadMsgGameState, m)) return;
-      for (const MoveRecord& r : m.state.moves) g_Sink = static_cast<int>(FormatMoveText(r.from, r.to, 1).size());
+      for (const MoveRecord& r : m.state.moves)
+        g_Sink = static_cast<int>(FormatMoveText(r.from, r.to, 1).size());
       CBoardModel model;
       model.LoadGameState(m.state);
       model.UpdateClock();
@@ -56,7 +57,8 @@ void Run(uint8_t kind, const uint8_t* data, int size) {
     }
     case 3: {
       MsgGameOver m;
-      if (Decode(data, size, &ReadMsgGameOver, m)) g_Sink = static_cast<int>(GetResultText(m.resultType).size());
+      if (Decode(data, size, &ReadMsgGameOver, m))
+        g_Sink = static_cast<int>(GetResultText(m.resultType).size());
       break;
     }
     case 4: {
@@ -102,10 +104,18 @@ void Run(uint8_t kind, const uint8_t* data, int size) {
         float f;
         BoardCell c;
         switch (data[i] % 4) {
-          case 0: b.ReadString(s); break;
-          case 1: b.ReadUInt32(u); break;
-          case 2: b.ReadFloat(f); break;
-          default: b.ReadCell(c); break;
+          case 0:
+            b.ReadString(s);
+            break;
+          case 1:
+            b.ReadUInt32(u);
+            break;
+          case 2:
+            b.ReadFloat(f);
+            break;
+          default:
+            b.ReadCell(c);
+            break;
         }
       }
       break;

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& base = Base();
   std::string name(reinterpret_cast<const char*>(data), size);
   if (name.find('\0') != std::string::npos) return 0;  // names arrive as C strings
-  for (auto anchor : {platform::files::Anchor::kCurrentDirectory,
-                      platform::files::Anchor::kBaseDirectory}) {
+  for (auto anchor :
+       {platform::files::Anchor::kCurrentDirectory, platform::files::Anchor::kBaseDirectory}) {
     platform::files::ResolveOptions options;
     options.anchor = anchor;
     options.insideBase = true;

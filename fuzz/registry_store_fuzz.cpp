@@ -6,8 +6,8 @@
 
 #include "platform/registry/registry_store.h"
 
-using platform::registry::ParseStore;
 using platform::registry::FormatStore;
+using platform::registry::ParseStore;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -20,7 +20,8 @@ struct Position {
   static Position Start();
 };
 
-constexpr std::string_view kStartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+constexpr std::string_view kStartFen =
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 
 // Parses "ranks side": ten ranks from black's back rank, digits for empty runs, side w, r or b.
 // Extra fields after the side are ignored. Returns nothing on any malformed input.

@@ -16,7 +16,8 @@ TEST(Fen, StartPositionRoundTrips) {
 }
 
 TEST(Fen, MalformedIsRefused) {
-  const char* bad[] = {"", "9/9/9", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNRR w",
+  const char* bad[] = {"", "9/9/9",
+                       "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNRR w",
                        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR x",
                        "rnbakabnx/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"};
   for (const char* fen : bad) EXPECT_FALSE(ParseFen(fen)) << fen;

@@ -102,8 +102,8 @@ class Engine final : public HGE {
   void Texture_Free(HTEXTURE tex) override;
   int Texture_GetWidth(HTEXTURE tex, bool original = false) override;
   int Texture_GetHeight(HTEXTURE tex, bool original = false) override;
-  DWORD* Texture_Lock(HTEXTURE tex, bool readOnly = true, int left = 0, int top = 0,
-                      int width = 0, int height = 0) override;
+  DWORD* Texture_Lock(HTEXTURE tex, bool readOnly = true, int left = 0, int top = 0, int width = 0,
+                      int height = 0) override;
   void Texture_Unlock(HTEXTURE tex) override;
 
   // Beyond the interface: the parts the resource manager, the GUI and tests use.

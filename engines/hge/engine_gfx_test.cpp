@@ -96,7 +96,8 @@ TEST_F(GfxTest, LockedTexturesUseTheRealPitch) {
     ASSERT_NE(px, nullptr);
     for (int i = 0; i < pitch * hge->Texture_GetHeight(tex); ++i) EXPECT_EQ(px[i], 0u);
     for (int y = 0; y < 3; ++y) {
-      for (int x = 0; x < 5; ++x) px[y * pitch + x] = 0xFF000000u | static_cast<DWORD>(y * 5 + x + 1);
+      for (int x = 0; x < 5; ++x)
+        px[y * pitch + x] = 0xFF000000u | static_cast<DWORD>(y * 5 + x + 1);
     }
     // A region lock points at its first pixel and keeps the pitch.
     DWORD* region = hge->Texture_Lock(tex, true, 2, 1, 2, 2);
@@ -148,8 +149,8 @@ TEST_F(GfxTest, TexturesLoadFromEveryPictureFormatOnDiskAndInPacks) {
     DWORD corner;  // pixel (width-1, 1)
   };
   const Case cases[] = {{"Skin\\A.PNG", 3, 0xFFF0E0D0}, {"skin\\b.bmp", 3, 0xFFF0E0D0},
-                        {"skin/c.tga", 3, 0xFFF0E0D0}, {"IN\\pack.png", 3, 0xFFF0E0D0},
-                        {"skin\\d.jpg", 8, 0},         {"skin\\bad.png", 0, 0},
+                        {"skin/c.tga", 3, 0xFFF0E0D0},  {"IN\\pack.png", 3, 0xFFF0E0D0},
+                        {"skin\\d.jpg", 8, 0},          {"skin\\bad.png", 0, 0},
                         {"skin\\none.png", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

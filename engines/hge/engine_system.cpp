@@ -93,24 +93,50 @@ void Engine::System_Log(const char* format, ...) {
 
 void Engine::System_SetState(hgeBoolState state, bool value) {
   switch (state) {
-    case HGE_WINDOWED: if (!m_Hwnd) m_Windowed = value; break;
-    case HGE_ZBUFFER: if (!m_Hwnd) m_ZBuffer = value; break;
-    case HGE_TEXTUREFILTER: m_TextureFilter = value; break;
-    case HGE_USESOUND: if (!m_Hwnd) m_UseSound = value; break;
-    case HGE_DONTSUSPEND: m_DontSuspend = value; break;
-    case HGE_HIDEMOUSE: m_HideMouse = value; break;
-    case HGE_SHOWSPLASH: m_ShowSplash = value; break;
+    case HGE_WINDOWED:
+      if (!m_Hwnd) m_Windowed = value;
+      break;
+    case HGE_ZBUFFER:
+      if (!m_Hwnd) m_ZBuffer = value;
+      break;
+    case HGE_TEXTUREFILTER:
+      m_TextureFilter = value;
+      break;
+    case HGE_USESOUND:
+      if (!m_Hwnd) m_UseSound = value;
+      break;
+    case HGE_DONTSUSPEND:
+      m_DontSuspend = value;
+      break;
+    case HGE_HIDEMOUSE:
+      m_HideMouse = value;
+      break;
+    case HGE_SHOWSPLASH:
+      m_ShowSplash = value;
+      break;
   }
 }
 
 void Engine::System_SetState(hgeFuncState state, hgeCallback value) {
   switch (state) {
-    case HGE_FRAMEFUNC: m_FrameFunc = value; break;
-    case HGE_RENDERFUNC: m_RenderFunc = value; break;
-    case HGE_FOCUSLOSTFUNC: m_FocusLostFunc = value; break;
-    case HGE_FOCUSGAINFUNC: m_FocusGainFunc = value; break;
-    case HGE_GFXRESTOREFUNC: m_GfxRestoreFunc = value; break;
-    case HGE_EXITFUNC: m_ExitFunc = value; break;
+    case HGE_FRAMEFUNC:
+      m_FrameFunc = value;
+      break;
+    case HGE_RENDERFUNC:
+      m_RenderFunc = value;
+      break;
+    case HGE_FOCUSLOSTFUNC:
+      m_FocusLostFunc = value;
+      break;
+    case HGE_FOCUSGAINFUNC:
+      m_FocusGainFunc = value;
+      break;
+    case HGE_GFXRESTOREFUNC:
+      m_GfxRestoreFunc = value;
+      break;
+    case HGE_EXITFUNC:
+      m_ExitFunc = value;
+      break;
   }
 }
 
@@ -121,24 +147,40 @@ void Engine::System_SetState(hgeHwndState state, HWND value) {
 
 void Engine::System_SetState(hgeIntState state, int value) {
   switch (state) {
-    case HGE_SCREENWIDTH: if (!m_Hwnd) m_ScreenWidth = value; break;
-    case HGE_SCREENHEIGHT: if (!m_Hwnd) m_ScreenHeight = value; break;
-    case HGE_SCREENBPP: if (!m_Hwnd) m_ScreenBpp = value; break;
-    case HGE_SAMPLERATE: if (!m_Hwnd) m_SampleRate = value; break;
-    case HGE_FXVOLUME: m_FxVolume = value; break;
-    case HGE_FPS: m_FpsLimit = value; break;
+    case HGE_SCREENWIDTH:
+      if (!m_Hwnd) m_ScreenWidth = value;
+      break;
+    case HGE_SCREENHEIGHT:
+      if (!m_Hwnd) m_ScreenHeight = value;
+      break;
+    case HGE_SCREENBPP:
+      if (!m_Hwnd) m_ScreenBpp = value;
+      break;
+    case HGE_SAMPLERATE:
+      if (!m_Hwnd) m_SampleRate = value;
+      break;
+    case HGE_FXVOLUME:
+      m_FxVolume = value;
+      break;
+    case HGE_FPS:
+      m_FpsLimit = value;
+      break;
   }
 }
 
 void Engine::System_SetState(hgeStringState state, const char* value) {
   std::string text = value != nullptr ? value : "";
   switch (state) {
-    case HGE_ICON: m_Icon = text; break;
+    case HGE_ICON:
+      m_Icon = text;
+      break;
     case HGE_TITLE:
       m_Title = text;
       if (m_Hwnd) SetWindowTextA(m_Hwnd, m_Title.c_str());
       break;
-    case HGE_INIFILE: m_Ini.SetIniFile(text); break;
+    case HGE_INIFILE:
+      m_Ini.SetIniFile(text);
+      break;
     case HGE_LOGFILE:
       m_LogFile = text;
       if (m_Hwnd) OpenLog();
@@ -148,25 +190,38 @@ void Engine::System_SetState(hgeStringState state, const char* value) {
 
 bool Engine::System_GetState(hgeBoolState state) {
   switch (state) {
-    case HGE_WINDOWED: return m_Windowed;
-    case HGE_ZBUFFER: return m_ZBuffer;
-    case HGE_TEXTUREFILTER: return m_TextureFilter;
-    case HGE_USESOUND: return m_UseSound;
-    case HGE_DONTSUSPEND: return m_DontSuspend;
-    case HGE_HIDEMOUSE: return m_HideMouse;
-    case HGE_SHOWSPLASH: return m_ShowSplash;
+    case HGE_WINDOWED:
+      return m_Windowed;
+    case HGE_ZBUFFER:
+      return m_ZBuffer;
+    case HGE_TEXTUREFILTER:
+      return m_TextureFilter;
+    case HGE_USESOUND:
+      return m_UseSound;
+    case HGE_DONTSUSPEND:
+      return m_DontSuspend;
+    case HGE_HIDEMOUSE:
+      return m_HideMouse;
+    case HGE_SHOWSPLASH:
+      return m_ShowSplash;
   }
   return false;
 }
 
 hgeCallback Engine::System_GetState(hgeFuncState state) {
   switch (state) {
-    case HGE_FRAMEFUNC: return m_FrameFunc;
-    case HGE_RENDERFUNC: return m_RenderFunc;
-    case HGE_FOCUSLOSTFUNC: return m_FocusLostFunc;
-    case HGE_FOCUSGAINFUNC: return m_FocusGainFunc;
-    case HGE_GFXRESTOREFUNC: return m_GfxRestoreFunc;
-    case HGE_EXITFUNC: return m_ExitFunc;
+    case HGE_FRAMEFUNC:
+      return m_FrameFunc;
+    case HGE_RENDERFUNC:
+      return m_RenderFunc;
+    case HGE_FOCUSLOSTFUNC:
+      return m_FocusLostFunc;
+    case HGE_FOCUSGAINFUNC:
+      return m_FocusGainFunc;
+    case HGE_GFXRESTOREFUNC:
+      return m_GfxRestoreFunc;
+    case HGE_EXITFUNC:
+      return m_ExitFunc;
   }
   return nullptr;
 }
@@ -177,22 +232,32 @@ HWND Engine::System_GetState(hgeHwndState state) {
 
 int Engine::System_GetState(hgeIntState state) {
   switch (state) {
-    case HGE_SCREENWIDTH: return m_ScreenWidth;
-    case HGE_SCREENHEIGHT: return m_ScreenHeight;
-    case HGE_SCREENBPP: return m_ScreenBpp;
-    case HGE_SAMPLERATE: return m_SampleRate;
-    case HGE_FXVOLUME: return m_FxVolume;
-    case HGE_FPS: return m_FpsLimit;
+    case HGE_SCREENWIDTH:
+      return m_ScreenWidth;
+    case HGE_SCREENHEIGHT:
+      return m_ScreenHeight;
+    case HGE_SCREENBPP:
+      return m_ScreenBpp;
+    case HGE_SAMPLERATE:
+      return m_SampleRate;
+    case HGE_FXVOLUME:
+      return m_FxVolume;
+    case HGE_FPS:
+      return m_FpsLimit;
   }
   return 0;
 }
 
 const char* Engine::System_GetState(hgeStringState state) {
   switch (state) {
-    case HGE_ICON: return m_Icon.c_str();
-    case HGE_TITLE: return m_Title.c_str();
-    case HGE_INIFILE: return m_Ini.IniFile().c_str();
-    case HGE_LOGFILE: return m_LogFile.c_str();
+    case HGE_ICON:
+      return m_Icon.c_str();
+    case HGE_TITLE:
+      return m_Title.c_str();
+    case HGE_INIFILE:
+      return m_Ini.IniFile().c_str();
+    case HGE_LOGFILE:
+      return m_LogFile.c_str();
   }
   return "";
 }

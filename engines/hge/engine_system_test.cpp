@@ -29,8 +29,8 @@ TEST(EngineObject, InitiateFailsWithAReason) {
   };
   for (const Case& c : {Case{"zero width", 0, false}, Case{"dead parent", 64, true}}) {
     SCOPED_TRACE(c.what);
-    HWND parent = CreateWindowExA(0, HostClass(), "host", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND parent = CreateWindowExA(0, HostClass(), "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
     if (c.deadParent) DestroyWindow(parent);
     HGE* hge = hgeCreate(HGE_VERSION);
     hge->System_SetState(HGE_HWNDPARENT, parent);
@@ -122,8 +122,8 @@ TEST_F(SystemTest, InputOfAFrame) {
   };
   const Case cases[] = {
       {"nothing", [](SystemTest&) {}, 0, 0, 0, false, false, false, false, 0, false},
-      {"a key typed", [](SystemTest& t) { t.KeyPress(HGEK_ENTER); }, HGEK_ENTER, 0, 0, false,
-       false, false, false, 0, false},
+      {"a key typed", [](SystemTest& t) { t.KeyPress(HGEK_ENTER); }, HGEK_ENTER, 0, 0, false, false,
+       false, false, 0, false},
       {"two keys: the last wins",
        [](SystemTest& t) {
          t.KeyPress(HGEK_LEFT);
@@ -136,8 +136,8 @@ TEST_F(SystemTest, InputOfAFrame) {
          t.Send(WM_CHAR, 'a', 1);
        },
        'A', 'a', 0, false, false, false, false, 0, false},
-      {"left press held", [](SystemTest& t) { t.LeftDown(10, 10); }, HGEK_LBUTTON, 0, 0, true,
-       true, false, true, 0, true},
+      {"left press held", [](SystemTest& t) { t.LeftDown(10, 10); }, HGEK_LBUTTON, 0, 0, true, true,
+       false, true, 0, true},
       {"click within one frame",
        [](SystemTest& t) {
          t.LeftDown(10, 10);
@@ -152,7 +152,8 @@ TEST_F(SystemTest, InputOfAFrame) {
        0, 0, -2, false, false, false, true, 0, false},
       {"pointer outside the window", [](SystemTest& t) { t.MoveTo(kWidth, 5); }, 0, 0, 0, false,
        false, false, false, 0, false},
-      {"pointer left", [](SystemTest& t) {
+      {"pointer left",
+       [](SystemTest& t) {
          t.MoveTo(5, 5);
          t.Send(WM_MOUSELEAVE);
        },

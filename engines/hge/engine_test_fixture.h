@@ -46,8 +46,8 @@ class EngineTest : public ::testing::Test {
 
   void SetUp() override {
     platform::clock::UseVirtualTime();
-    m_Host = CreateWindowExA(0, HostClass(), "host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150,
-                             nullptr, nullptr, nullptr, nullptr);
+    m_Host = CreateWindowExA(0, HostClass(), "host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr,
+                             nullptr, nullptr, nullptr);
     hge = hgeCreate(HGE_VERSION);
     m_Dir = ScratchDir();
     Engine()->Files().AppDir().SetRoot(m_Dir);
@@ -82,9 +82,7 @@ class EngineTest : public ::testing::Test {
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageA(m_Hwnd, message, wParam, lParam);
   }
-  static LPARAM Pos(int x, int y) {
-    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
-  }
+  static LPARAM Pos(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
   void MoveTo(int x, int y) { Send(WM_MOUSEMOVE, 0, Pos(x, y)); }
   void LeftDown(int x, int y) { Send(WM_LBUTTONDOWN, MK_LBUTTON, Pos(x, y)); }
   void LeftUp(int x, int y) { Send(WM_LBUTTONUP, 0, Pos(x, y)); }

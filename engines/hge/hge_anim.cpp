@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-hgeAnimation::hgeAnimation(HTEXTURE tex, int frames, float fps, float x, float y, float w,
-                           float h)
-    : hgeSprite(tex, x, y, w, h), m_OrigX(x), m_OrigY(y), m_Frames(frames > 0 ? frames : 1),
+hgeAnimation::hgeAnimation(HTEXTURE tex, int frames, float fps, float x, float y, float w, float h)
+    : hgeSprite(tex, x, y, w, h),
+      m_OrigX(x),
+      m_OrigY(y),
+      m_Frames(frames > 0 ? frames : 1),
       m_Fps(fps) {
   SetFrame(0);
 }

@@ -83,8 +83,7 @@ void hgeGUI::Reset() {
 
 void hgeGUI::Move(float dx, float dy) {
   for (hgeGUIObject* ctrl : m_Ctrls) {
-    ctrl->rect.Set(ctrl->rect.x1 + dx, ctrl->rect.y1 + dy, ctrl->rect.x2 + dx,
-                   ctrl->rect.y2 + dy);
+    ctrl->rect.Set(ctrl->rect.x1 + dx, ctrl->rect.y1 + dy, ctrl->rect.x2 + dx, ctrl->rect.y2 + dy);
   }
 }
 

@@ -193,8 +193,7 @@ TEST_F(GuiTest, TheFrameKeyGoesToTheFocusedControl) {
   LeftUp(60, 40);
   Update();
   // Entries end in the control id.
-  EXPECT_EQ(Events(),
-            (Log{"focus+2", "key13/02", "key0/1202", "focus-2", "focus+1", "key40/01"}));
+  EXPECT_EQ(Events(), (Log{"focus+2", "key13/02", "key0/1202", "focus-2", "focus+1", "key40/01"}));
 }
 
 TEST_F(GuiTest, RenderOrderCursorAndControlLists) {

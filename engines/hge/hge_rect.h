@@ -29,8 +29,7 @@ class hgeRect {
   }
   bool TestPoint(float x, float y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
   bool Intersect(const hgeRect* other) const {
-    return other != nullptr && x1 < other->x2 && other->x1 < x2 && y1 < other->y2 &&
-           other->y1 < y2;
+    return other != nullptr && x1 < other->x2 && other->x1 < x2 && y1 < other->y2 && other->y1 < y2;
   }
 
  private:

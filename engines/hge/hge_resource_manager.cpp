@@ -21,8 +21,7 @@ class hgeResourceManager::Loader : public hge::ResourceLoader {
     m_Hge->Effect_Free(static_cast<HEFFECT>(effect));
   }
   void* CreateSprite(const hge::SpriteDesc& desc, hge::TextureHandle texture) override {
-    auto* sprite =
-        new hgeSprite(static_cast<HTEXTURE>(texture), desc.x, desc.y, desc.w, desc.h);
+    auto* sprite = new hgeSprite(static_cast<HTEXTURE>(texture), desc.x, desc.y, desc.w, desc.h);
     Dress(*sprite, desc);
     return sprite;
   }
@@ -34,9 +33,7 @@ class hgeResourceManager::Loader : public hge::ResourceLoader {
     Dress(*anim, desc);
     return anim;
   }
-  void DeleteAnimation(void* animation) override {
-    delete static_cast<hgeAnimation*>(animation);
-  }
+  void DeleteAnimation(void* animation) override { delete static_cast<hgeAnimation*>(animation); }
 
  private:
   static void Dress(hgeSprite& sprite, const hge::SpriteDesc& desc) {

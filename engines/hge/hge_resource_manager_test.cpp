@@ -20,10 +20,12 @@ class ResourceManagerTest : public EngineTest {
     click.pcm.assign(200, 100);
     const std::string script =
         "Texture txPieces { filename=Skin\\Dravo\\pieces.png; resgroup=1 }\n"
-        "Sprite sprRed { texture=txPieces; rect=0,0,4,4; hotspot=2,2; color=80FFFFFF; resgroup=1 }\n"
+        "Sprite sprRed { texture=txPieces; rect=0,0,4,4; hotspot=2,2; color=80FFFFFF; resgroup=1 "
+        "}\n"
         "Sprite sprSolid { rect=0,0,3,3; color=FF0000FF }\n"
         "Sprite sprLost { texture=Skin\\Dravo\\gone.png; rect=0,0,3,3 }\n"
-        "Animation animFlip { texture=txPieces; rect=0,0,4,4; frames=2; fps=10; mode=FORWARD,NOLOOP }\n"
+        "Animation animFlip { texture=txPieces; rect=0,0,4,4; frames=2; fps=10; "
+        "mode=FORWARD,NOLOOP }\n"
         "Sound sndMove { filename=Skin\\Dravo\\move.wav }\n";
     MakePack(m_Dir / "Dravo.pak", "secret",
              {{"Skin/Dravo/Dravo.dat", script},

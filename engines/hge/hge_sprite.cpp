@@ -6,7 +6,13 @@
 #include "engines/hge/engine.h"
 
 hgeSprite::hgeSprite(HTEXTURE tex, float x, float y, float w, float h)
-    : hge(hgeCreate(HGE_VERSION)), m_TexX(x), m_TexY(y), m_RectW(w), m_RectH(h), m_Width(w), m_Height(h) {
+    : hge(hgeCreate(HGE_VERSION)),
+      m_TexX(x),
+      m_TexY(y),
+      m_RectW(w),
+      m_RectH(h),
+      m_Width(w),
+      m_Height(h) {
   m_Quad.tex = tex;
   m_Quad.blend = BLEND_DEFAULT;
   for (hgeVertex& v : m_Quad.v) {

@@ -56,7 +56,7 @@ class hgeSprite {
   hgeQuad m_Quad;
   float m_TexX, m_TexY, m_RectW, m_RectH;  // the texture rectangle
   float m_Width, m_Height;                 // the drawn size
-  float m_TexWidth = 1, m_TexHeight = 1;  // the texture's real size (1 without a texture)
+  float m_TexWidth = 1, m_TexHeight = 1;   // the texture's real size (1 without a texture)
   float m_HotX = 0, m_HotY = 0;
   bool m_FlipX = false, m_FlipY = false, m_FlipHotSpot = false;
   std::string m_Name;

@@ -13,7 +13,8 @@ using SpriteTest = EngineTest;
 
 // Texel (i, j) of the test texture: distinct opaque colours.
 DWORD Texel(int i, int j) {
-  return 0xFF000000u | static_cast<DWORD>((i * 40 + 10) << 16) | static_cast<DWORD>((j * 40 + 10) << 8);
+  return 0xFF000000u | static_cast<DWORD>((i * 40 + 10) << 16) |
+         static_cast<DWORD>((j * 40 + 10) << 8);
 }
 
 HTEXTURE MakeTexture(HGE* hge, int w, int h) {
@@ -37,23 +38,51 @@ TEST_F(SpriteTest, TexelsLandWhereTheDrawingPutsThem) {
     std::function<std::pair<int, int>(int, int)> where;  // pixel of texel (i, j), one pixel
   };
   const Case cases[] = {
-      {"Render at the hot spot", [](hgeSprite& s) { s.SetHotSpot(1, 1); s.Render(10, 10); },
-       [](int i, int j) { return std::pair{9 + i, 9 + j}; }},
+      {"Render at the hot spot",
+       [](hgeSprite& s) {
+         s.SetHotSpot(1, 1);
+         s.Render(10, 10);
+       },
+       [](int i, int j) {
+         return std::pair{9 + i, 9 + j};
+       }},
       {"RenderEx by pi about the hot spot",
-       [](hgeSprite& s) { s.SetHotSpot(2, 2); s.RenderEx(20, 20, static_cast<float>(M_PI)); },
-       [](int i, int j) { return std::pair{21 - i, 21 - j}; }},
+       [](hgeSprite& s) {
+         s.SetHotSpot(2, 2);
+         s.RenderEx(20, 20, static_cast<float>(M_PI));
+       },
+       [](int i, int j) {
+         return std::pair{21 - i, 21 - j};
+       }},
       {"RenderEx by pi/2 (clockwise)",
        [](hgeSprite& s) { s.RenderEx(20, 10, static_cast<float>(M_PI / 2)); },
-       [](int i, int j) { return std::pair{19 - j, 10 + i}; }},
+       [](int i, int j) {
+         return std::pair{19 - j, 10 + i};
+       }},
       {"RenderEx scale 2 (vscale 0 = hscale)",
-       [](hgeSprite& s) { s.SetHotSpot(2, 2); s.RenderEx(20, 20, 0, 2); },
-       [](int i, int j) { return std::pair{16 + 2 * i + 1, 16 + 2 * j + 1}; }},
+       [](hgeSprite& s) {
+         s.SetHotSpot(2, 2);
+         s.RenderEx(20, 20, 0, 2);
+       },
+       [](int i, int j) {
+         return std::pair{16 + 2 * i + 1, 16 + 2 * j + 1};
+       }},
       {"RenderEx scale 1 x 2", [](hgeSprite& s) { s.RenderEx(0, 0, 0, 1, 2); },
-       [](int i, int j) { return std::pair{i, 2 * j + 1}; }},
+       [](int i, int j) {
+         return std::pair{i, 2 * j + 1};
+       }},
       {"RenderStretch to 8 x 4", [](hgeSprite& s) { s.RenderStretch(30, 30, 38, 34); },
-       [](int i, int j) { return std::pair{30 + 2 * i, 30 + j}; }},
-      {"Flip horizontally", [](hgeSprite& s) { s.SetFlip(true, false); s.Render(0, 0); },
-       [](int i, int j) { return std::pair{3 - i, j}; }},
+       [](int i, int j) {
+         return std::pair{30 + 2 * i, 30 + j};
+       }},
+      {"Flip horizontally",
+       [](hgeSprite& s) {
+         s.SetFlip(true, false);
+         s.Render(0, 0);
+       },
+       [](int i, int j) {
+         return std::pair{3 - i, j};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,8 +158,7 @@ TEST_F(SpriteTest, ColoursAndBlendModes) {
        0xFF80007F},
       {"add colour, blend", half, 0xFF202020, BLEND_COLORADD | BLEND_ALPHABLEND, 0xFF0000FF,
        0xFF80108F},
-      {"modulate, add", half, 0xFFFFFFFF, BLEND_COLORMUL | BLEND_ALPHAADD, 0xFF0000FF,
-       0xFF8000FF},
+      {"modulate, add", half, 0xFFFFFFFF, BLEND_COLORMUL | BLEND_ALPHAADD, 0xFF0000FF, 0xFF8000FF},
       {"add colour, add", half, 0xFF202020, BLEND_COLORADD | BLEND_ALPHAADD, 0xFF0000FF,
        0xFF8010FF},
       {"alpha-only dimming", white, 0x50FFFFFF, BLEND_DEFAULT, 0xFF000000, 0xFF505050},

@@ -129,7 +129,8 @@ int CBoardModel::CheckMove(int fromRow, int fromCol, int toRow, int toCol) const
 void CBoardModel::MovePiece(int fromRow, int fromCol, int toRow, int toCol) {
   if (!IsOnBoard(fromRow, fromCol) || !IsOnBoard(toRow, toCol)) return;
   BoardCell& to = m_Cells[toRow][toCol];
-  if (to.type == PIECE_GENERAL && IsPlayingSide(to.side)) m_GeneralSquare[to.side] = GeneralSquare{};
+  if (to.type == PIECE_GENERAL && IsPlayingSide(to.side))
+    m_GeneralSquare[to.side] = GeneralSquare{};
   ShiftPiece(m_Cells, fromRow, fromCol, toRow, toCol);
   if (to.type == PIECE_GENERAL && IsPlayingSide(to.side)) {
     m_GeneralSquare[to.side] = GeneralSquare{toRow, toCol};

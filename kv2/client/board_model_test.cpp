@@ -12,7 +12,7 @@ using kv2::testing::FakeTick;
 using kv2::testing::PositionOf;
 
 CBoardModel SetupModel(const testsupport::Position& position, float game = 600, float step = 60,
-                  float limit = 30) {
+                       float limit = 30) {
   CBoardModel model;
   std::string error;
   EXPECT_TRUE(kv2::testing::SetupPosition(model, position, error, game, step, limit)) << error;
@@ -71,8 +71,8 @@ TEST(BoardModel, MakeMoveRecordsAndAlternates) {
   CBoardModel model;
   model.NewGame(SIDE_RED, 600, 60, 30);
   tick.Advance(12500);
-  ASSERT_EQ(model.MakeMove(7, 7, 7, 4), 0);  // h2e2
-  ASSERT_EQ(model.MakeMove(0, 7, 2, 6), 0);  // h9g7
+  ASSERT_EQ(model.MakeMove(7, 7, 7, 4), 0);   // h2e2
+  ASSERT_EQ(model.MakeMove(0, 7, 2, 6), 0);   // h9g7
   EXPECT_EQ(model.MakeMove(0, 0, 1, 0), -1);  // black again
   ASSERT_EQ(model.GetMoveCount(), 2);
   const MoveRecord& first = model.GetGameState().moves[0];

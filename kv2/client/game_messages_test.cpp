@@ -101,8 +101,8 @@ TEST(GameMessages, ClockFloatsAreLittleEndianInsideBigEndianFields) {
   CGameMsgBuffer b;
   WriteMsgMoveNotify(b, SampleMoveNotify());
   const std::vector<uint8_t> head(b.Data(), b.Data() + 20);
-  const std::vector<uint8_t> expected = {7, 7, 1, 6, 7, 4, 0, 0, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFB,
-                                         0, 0, 0, 0};
+  const std::vector<uint8_t> expected = {7, 7, 1,    6,    7,    4,    0, 0, 0, 0,
+                                         0, 1, 0xFF, 0xFF, 0xFF, 0xFB, 0, 0, 0, 0};
   EXPECT_EQ(head, expected);
   // clocks[1] = 1.25f = 0x3FA00000, sent low byte first.
   const std::vector<uint8_t> second(b.Data() + 20, b.Data() + 24);
@@ -134,11 +134,14 @@ TEST(GameMessages, PayloadLengths) {
   CGameMsgBuffer b;
   EXPECT_FALSE(LoadPayload(b, huge.data(), static_cast<int>(huge.size())));
   EXPECT_EQ(b.Size(), 0);
-  EXPECT_THROW(ExtractGameMessage<MsgCount>(huge.data(), static_cast<int>(huge.size()), &ReadMsgCount),
+  EXPECT_THROW(
+      ExtractGameMessage<MsgCount>(huge.data(), static_cast<int>(huge.size()), &ReadMsgCount),
+      std::invalid_argument);
+  EXPECT_THROW(ExtractGameMessage<MsgCount>(bytes.data(), -4, &ReadMsgCount),
                std::invalid_argument);
-  EXPECT_THROW(ExtractGameMessage<MsgCount>(bytes.data(), -4, &ReadMsgCount), std::invalid_argument);
-  EXPECT_THROW(ExtractGameMessage<MsgEmpty>(huge.data(), static_cast<int>(huge.size()), &ReadMsgEmpty),
-               std::invalid_argument);
+  EXPECT_THROW(
+      ExtractGameMessage<MsgEmpty>(huge.data(), static_cast<int>(huge.size()), &ReadMsgEmpty),
+      std::invalid_argument);
   EXPECT_NO_THROW(ExtractGameMessage<MsgEmpty>(nullptr, 0, &ReadMsgEmpty));
   EXPECT_NO_THROW(ExtractGameMessage<MsgEmpty>(bytes.data(), 5, &ReadMsgEmpty));
 }

@@ -50,8 +50,8 @@ CGameMsgBuffer& CGameMsgBuffer::ReadByte(uint8_t& value) {
 CGameMsgBuffer& CGameMsgBuffer::ReadFloat(float& value) {
   uint8_t b[4];
   if (Read(b, 4)) {
-    uint32_t u = uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) |
-                 (uint32_t{b[3]} << 24);
+    uint32_t u =
+        uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
     value = std::bit_cast<float>(u);
   }
   return *this;

@@ -21,9 +21,8 @@ TEST(GameMsgBuffer, ByteOrderOfEachField) {
   CGameMsgBuffer b;
   b.WriteUInt32(0x01020304).WriteInt32(-2).WriteFloat(1.0f);
   b.WriteCell(BoardCell{9, 8, 1, 7}).WriteByte(0xAB).WriteString("ab");
-  const std::vector<uint8_t> expected = {1,    2,    3,    4,    0xFF, 0xFF, 0xFF, 0xFE,
-                                         0,    0,    0x80, 0x3F, 9,    8,    1,    7,
-                                         0xAB, 0,    0,    0,    2,    'a',  'b'};
+  const std::vector<uint8_t> expected = {1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0xFE, 0, 0,   0x80, 0x3F,
+                                         9, 8, 1, 7, 0xAB, 0,    0,    0,    2, 'a', 'b'};
   EXPECT_EQ(Bytes(b), expected);
   EXPECT_EQ(b.ErrorFlags(), 0);
 

@@ -8,8 +8,8 @@
 class IGameServices;
 
 void SendGameType(IGameServices* services, int32_t gameType);  // 303
-void SendRepentRequest(IGameServices* services);              // 310
-void SendRepentAnswer(IGameServices* services, bool agree);   // 312
-void SendDrawRequest(IGameServices* services);                // 315
-void SendDrawAnswer(IGameServices* services, bool agree);     // 317
-void SendResign(IGameServices* services);                     // 319
+void SendRepentRequest(IGameServices* services);               // 310
+void SendRepentAnswer(IGameServices* services, bool agree);    // 312
+void SendDrawRequest(IGameServices* services);                 // 315
+void SendDrawAnswer(IGameServices* services, bool agree);      // 317
+void SendResign(IGameServices* services);                      // 319

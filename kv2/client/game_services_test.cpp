@@ -13,7 +13,7 @@ TEST(SeatUserInfo, TextsStopAtTheFieldEnd) {
   SeatUserInfo info;
   std::memset(&info, 0, sizeof info);
   std::memset(info.name, 'n', sizeof info.name);  // a 33-byte name has no terminator
-  info.levelValue = 0x41414141;                    // and the next field is not NUL either
+  info.levelValue = 0x41414141;                   // and the next field is not NUL either
   std::memcpy(info.levelTitle, "abc", 3);
   EXPECT_EQ(SeatUserText(info.name), std::string(33, 'n'));
   EXPECT_EQ(SeatUserText(info.levelTitle), "abc");

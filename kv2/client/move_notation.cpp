@@ -61,9 +61,9 @@ const std::string& GetPieceSpriteName(int side, int type) {
   static const std::array<std::string, 7> red = {"Red_General", "Red_Chariot", "Red_Steed",
                                                  "Red_Premier", "Red_Guard",   "Red_Mortar",
                                                  "Red_Pawn"};
-  static const std::array<std::string, 7> black = {
-      "Black_General", "Black_Chariot", "Black_Steed", "Black_Premier",
-      "Black_Guard",   "Black_Mortar",  "Black_Pawn"};
+  static const std::array<std::string, 7> black = {"Black_General", "Black_Chariot", "Black_Steed",
+                                                   "Black_Premier", "Black_Guard",   "Black_Mortar",
+                                                   "Black_Pawn"};
   if (!KnownPiece(side, type)) return Empty();
   return (side == SIDE_RED ? red : black)[static_cast<size_t>(type - 1)];
 }
@@ -108,9 +108,8 @@ const std::string& GetSideName(int side) {
 }
 
 const std::array<std::string, 13>& ResultTextTable() {
-  static const auto t =
-      GbkTable({"", "红胜", "黑胜", "和局", "管理员解散", "对家离开", "失败", "超时", "逃跑",
-                "胜利", "胜利（对方超时）", "对家逃跑", "将军"});
+  static const auto t = GbkTable({"", "红胜", "黑胜", "和局", "管理员解散", "对家离开", "失败",
+                                  "超时", "逃跑", "胜利", "胜利（对方超时）", "对家逃跑", "将军"});
   return t;
 }
 

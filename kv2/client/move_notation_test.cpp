@@ -99,11 +99,20 @@ TEST(MoveNotation, NameTables) {
     const char* sprite;
   };
   const NameCase cases[] = {
-      {1, 1, "帅", "Red_General"},   {2, 1, "将", "Black_General"}, {1, 3, "马", "Red_Steed"},
-      {2, 4, "象", "Black_Premier"}, {1, 4, "相", "Red_Premier"},   {2, 5, "士", "Black_Guard"},
-      {1, 6, "炮", "Red_Mortar"},    {2, 7, "卒", "Black_Pawn"},    {1, 7, "兵", "Red_Pawn"},
-      {1, 0, "", ""},                {0, 2, "", ""},                {3, 2, "", ""},
-      {1, 8, "", ""},                {2, -1, "", ""},
+      {1, 1, "帅", "Red_General"},
+      {2, 1, "将", "Black_General"},
+      {1, 3, "马", "Red_Steed"},
+      {2, 4, "象", "Black_Premier"},
+      {1, 4, "相", "Red_Premier"},
+      {2, 5, "士", "Black_Guard"},
+      {1, 6, "炮", "Red_Mortar"},
+      {2, 7, "卒", "Black_Pawn"},
+      {1, 7, "兵", "Red_Pawn"},
+      {1, 0, "", ""},
+      {0, 2, "", ""},
+      {3, 2, "", ""},
+      {1, 8, "", ""},
+      {2, -1, "", ""},
   };
   for (const NameCase& c : cases) {
     EXPECT_EQ(GbkToUtf8(GetPieceName(c.side, c.type)), c.name) << c.side << "/" << c.type;
@@ -118,8 +127,10 @@ TEST(MoveNotation, NameTables) {
 
 TEST(MoveNotation, ResultTexts) {
   const std::pair<int, const char*> cases[] = {
-      {0, ""},         {1, "红胜"}, {3, "和局"},  {4, "管理员解散"}, {7, "超时"},
-      {10, "胜利（对方超时）"}, {11, "对家逃跑"}, {12, ""}, {99, ""}, {-1, ""},
+      {0, ""},           {1, "红胜"}, {3, "和局"},
+      {4, "管理员解散"}, {7, "超时"}, {10, "胜利（对方超时）"},
+      {11, "对家逃跑"},  {12, ""},    {99, ""},
+      {-1, ""},
   };
   for (const auto& [code, text] : cases) EXPECT_EQ(GbkToUtf8(GetResultText(code)), text) << code;
   EXPECT_EQ(GbkToUtf8(ResultTextTable()[12]), "将军");

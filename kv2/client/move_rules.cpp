@@ -15,7 +15,8 @@ int CountBetween(const CBoardModel& model, const BoardCell& from, const BoardCel
   int dr = (to.row > from.row) - (to.row < from.row);
   int dc = (to.column > from.column) - (to.column < from.column);
   int count = 0;
-  for (int r = from.row + dr, c = from.column + dc; r != to.row || c != to.column; r += dr, c += dc) {
+  for (int r = from.row + dr, c = from.column + dc; r != to.row || c != to.column;
+       r += dr, c += dc) {
     if (Occupied(model, r, c) && ++count >= stopAt) break;
   }
   return count;
@@ -104,8 +105,8 @@ int CheckSoldierMove(const CBoardModel&, const BoardCell& from, const BoardCell&
 }
 
 const MoveRule MoveRuleTable[8] = {
-    nullptr,          &CheckGeneralMove, &CheckChariotMove, &CheckHorseMove,
-    &CheckElephantMove, &CheckAdvisorMove, &CheckCannonMove,  &CheckSoldierMove,
+    nullptr,           &CheckGeneralMove, &CheckChariotMove, &CheckHorseMove, &CheckElephantMove,
+    &CheckAdvisorMove, &CheckCannonMove,  &CheckSoldierMove,
 };
 
 MoveRule RuleFor(int type) { return type >= 0 && type < 8 ? MoveRuleTable[type] : nullptr; }

@@ -11,13 +11,18 @@ class CBoardModel;
 using MoveRule = int (*)(const CBoardModel& model, const BoardCell& from, const BoardCell& to,
                          int side);
 
-int CheckGeneralMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to, int side);
-int CheckChariotMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to, int side);
+int CheckGeneralMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to,
+                     int side);
+int CheckChariotMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to,
+                     int side);
 int CheckHorseMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to, int side);
-int CheckElephantMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to, int side);
-int CheckAdvisorMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to, int side);
+int CheckElephantMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to,
+                      int side);
+int CheckAdvisorMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to,
+                     int side);
 int CheckCannonMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to, int side);
-int CheckSoldierMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to, int side);
+int CheckSoldierMove(const CBoardModel& model, const BoardCell& from, const BoardCell& to,
+                     int side);
 
 // Indexed by piece type; entry 0 is empty.
 extern const MoveRule MoveRuleTable[8];

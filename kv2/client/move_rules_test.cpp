@@ -19,17 +19,22 @@ struct RuleCase {
 };
 
 // Generals kept off each other's file unless the case is about them.
-#define GENERALS {'K', 9, 3}, {'k', 0, 5}
+#define GENERALS \
+  {'K', 9, 3}, { 'k', 0, 5 }
 
 const RuleCase kCases[] = {
     // Chariot.
-    {"chariot blocked on its file", PositionOf({GENERALS, {'R', 9, 0}, {'P', 7, 0}}), 9, 0, 5, 0, -2},
-    {"chariot takes the first piece", PositionOf({GENERALS, {'R', 9, 0}, {'p', 7, 0}}), 9, 0, 7, 0, 1},
+    {"chariot blocked on its file", PositionOf({GENERALS, {'R', 9, 0}, {'P', 7, 0}}), 9, 0, 5, 0,
+     -2},
+    {"chariot takes the first piece", PositionOf({GENERALS, {'R', 9, 0}, {'p', 7, 0}}), 9, 0, 7, 0,
+     1},
     {"chariot along its rank", PositionOf({GENERALS, {'R', 9, 0}}), 9, 0, 9, 2, 0},
     {"chariot off its lines", PositionOf({GENERALS, {'R', 9, 0}}), 9, 0, 8, 1, -2},
     // Horse.
-    {"horse leg blocked (two rows)", PositionOf({GENERALS, {'N', 9, 1}, {'P', 8, 1}}), 9, 1, 7, 2, -1},
-    {"horse leg blocked (two columns)", PositionOf({GENERALS, {'N', 9, 1}, {'P', 9, 2}}), 9, 1, 8, 3, -1},
+    {"horse leg blocked (two rows)", PositionOf({GENERALS, {'N', 9, 1}, {'P', 8, 1}}), 9, 1, 7, 2,
+     -1},
+    {"horse leg blocked (two columns)", PositionOf({GENERALS, {'N', 9, 1}, {'P', 9, 2}}), 9, 1, 8,
+     3, -1},
     {"horse free", PositionOf({GENERALS, {'N', 9, 1}}), 9, 1, 7, 2, 0},
     {"horse takes", PositionOf({GENERALS, {'N', 9, 1}, {'p', 7, 0}}), 9, 1, 7, 0, 1},
     {"horse straight two", PositionOf({GENERALS, {'N', 9, 1}}), 9, 1, 7, 1, -2},
@@ -49,13 +54,17 @@ const RuleCase kCases[] = {
     {"general out of the palace", PositionOf({GENERALS}), 9, 3, 9, 2, -2},
     {"general diagonal", PositionOf({GENERALS}), 9, 3, 8, 4, -2},
     {"general flying capture", PositionOf({{'K', 9, 4}, {'k', 0, 4}}), 9, 4, 0, 4, 1},
-    {"general flying capture blocked", PositionOf({{'K', 9, 4}, {'k', 0, 4}, {'p', 5, 4}}), 9, 4, 0, 4, -2},
+    {"general flying capture blocked", PositionOf({{'K', 9, 4}, {'k', 0, 4}, {'p', 5, 4}}), 9, 4, 0,
+     4, -2},
     // Cannon.
-    {"cannon takes without a screen", PositionOf({GENERALS, {'C', 7, 1}, {'r', 3, 1}}), 7, 1, 3, 1, -2},
-    {"cannon takes over one screen", PositionOf({GENERALS, {'C', 7, 1}, {'P', 5, 1}, {'r', 3, 1}}), 7, 1, 3, 1, 1},
+    {"cannon takes without a screen", PositionOf({GENERALS, {'C', 7, 1}, {'r', 3, 1}}), 7, 1, 3, 1,
+     -2},
+    {"cannon takes over one screen", PositionOf({GENERALS, {'C', 7, 1}, {'P', 5, 1}, {'r', 3, 1}}),
+     7, 1, 3, 1, 1},
     {"cannon takes over two screens",
      PositionOf({GENERALS, {'C', 7, 1}, {'P', 5, 1}, {'p', 4, 1}, {'r', 3, 1}}), 7, 1, 3, 1, -2},
-    {"cannon moves over a screen", PositionOf({GENERALS, {'C', 7, 1}, {'P', 5, 1}}), 7, 1, 3, 1, -2},
+    {"cannon moves over a screen", PositionOf({GENERALS, {'C', 7, 1}, {'P', 5, 1}}), 7, 1, 3, 1,
+     -2},
     {"cannon moves freely", PositionOf({GENERALS, {'C', 7, 1}}), 7, 1, 3, 1, 0},
     // Soldier (red moves toward row 0, black toward row 9).
     {"red soldier forward at home", PositionOf({GENERALS, {'P', 6, 4}}), 6, 4, 5, 4, 0},
@@ -72,13 +81,18 @@ const RuleCase kCases[] = {
     {"black soldier sideways across", PositionOf({GENERALS, {'p', 5, 4}}, false), 5, 4, 5, 5, 0},
     {"black soldier backward across", PositionOf({GENERALS, {'p', 5, 4}}, false), 5, 4, 4, 4, -2},
     // Facing generals.
-    {"chariot leaves the open file", PositionOf({{'K', 9, 4}, {'k', 0, 4}, {'R', 5, 4}}), 5, 4, 5, 0, -3},
-    {"chariot stays on the file", PositionOf({{'K', 9, 4}, {'k', 0, 4}, {'R', 5, 4}}), 5, 4, 6, 4, 0},
+    {"chariot leaves the open file", PositionOf({{'K', 9, 4}, {'k', 0, 4}, {'R', 5, 4}}), 5, 4, 5,
+     0, -3},
+    {"chariot stays on the file", PositionOf({{'K', 9, 4}, {'k', 0, 4}, {'R', 5, 4}}), 5, 4, 6, 4,
+     0},
     {"general steps onto the open file", PositionOf({{'K', 9, 3}, {'k', 0, 4}}), 9, 3, 9, 4, -3},
-    {"horse uncovers the file", PositionOf({{'K', 9, 4}, {'k', 0, 4}, {'N', 7, 4}}), 7, 4, 5, 5, -3},
+    {"horse uncovers the file", PositionOf({{'K', 9, 4}, {'k', 0, 4}, {'N', 7, 4}}), 7, 4, 5, 5,
+     -3},
     // Own general left attacked: legal.
-    {"pinned chariot walks away", PositionOf({{'K', 9, 4}, {'k', 0, 3}, {'R', 8, 4}, {'r', 2, 4}}), 8, 4, 8, 0, 0},
-    {"general steps into attack", PositionOf({{'K', 9, 4}, {'k', 0, 3}, {'r', 8, 0}}), 9, 4, 8, 4, 0},
+    {"pinned chariot walks away", PositionOf({{'K', 9, 4}, {'k', 0, 3}, {'R', 8, 4}, {'r', 2, 4}}),
+     8, 4, 8, 0, 0},
+    {"general steps into attack", PositionOf({{'K', 9, 4}, {'k', 0, 3}, {'r', 8, 0}}), 9, 4, 8, 4,
+     0},
     // The order of CheckMove's tests.
     {"piece of the side not to move", PositionOf({GENERALS, {'r', 0, 0}}), 0, 0, 1, 0, -1},
     {"onto an own piece", PositionOf({GENERALS, {'R', 9, 0}, {'N', 9, 1}}), 9, 0, 9, 1, -1},

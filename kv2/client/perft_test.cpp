@@ -52,12 +52,12 @@ TEST(Perft, MakeMoveAgreesAtDepthTwo) {
 TEST(Perft, FinderMatchesCheckMoveEverywhere) {
   const char* fens[] = {
       "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
-      "4k4/9/9/9/4R4/9/9/9/9/4K4 w",              // chariot pinned between the generals
-      "3k5/9/9/9/9/9/9/9/9/4K4 w",                // a general may not step onto the open file
-      "4k4/9/9/9/9/9/9/9/9/4K4 w",                // generals already facing: flying capture
-      "3ak4/4a4/9/9/2n1c4/9/4p4/9/4A4/3K5 b",     // black pieces around the red palace
-      "r3k4/9/9/9/9/9/9/9/9/R2K5 w",               // chariots on open files
-      "2bak4/4a4/4b4/9/9/9/9/4B4/4A4/2BK5 w",      // elephants and advisors
+      "4k4/9/9/9/4R4/9/9/9/9/4K4 w",           // chariot pinned between the generals
+      "3k5/9/9/9/9/9/9/9/9/4K4 w",             // a general may not step onto the open file
+      "4k4/9/9/9/9/9/9/9/9/4K4 w",             // generals already facing: flying capture
+      "3ak4/4a4/9/9/2n1c4/9/4p4/9/4A4/3K5 b",  // black pieces around the red palace
+      "r3k4/9/9/9/9/9/9/9/9/R2K5 w",           // chariots on open files
+      "2bak4/4a4/4b4/9/9/9/9/4B4/4A4/2BK5 w",  // elephants and advisors
   };
   for (const char* fen : fens) {
     auto position = testsupport::ParseFen(fen);

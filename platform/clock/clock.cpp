@@ -80,7 +80,8 @@ uint64_t NowMs() {
   State& s = S();
   std::lock_guard lock(s.m);
   if (s.isVirtual) return s.virtualNow;
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - s.realOrigin);
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - s.realOrigin);
   return s.realStart + static_cast<uint64_t>(elapsed.count());
 }
 
@@ -202,8 +203,10 @@ void GetLocalTime(LPSYSTEMTIME time) {
   localtime_r(&now.tv_sec, &parts);
   const int64_t localMs =
       (DaysFromCivil(parts.tm_year + 1900, static_cast<unsigned>(parts.tm_mon + 1),
-                     static_cast<unsigned>(parts.tm_mday)) * 86400 +
-       parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec) * 1000 +
+                     static_cast<unsigned>(parts.tm_mday)) *
+           86400 +
+       parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec) *
+          1000 +
       now.tv_nsec / 1000000;
   *time = FromEpochMs(localMs);
 }

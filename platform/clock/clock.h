@@ -41,8 +41,9 @@ uint64_t NowMs();
 // The same in seconds, for frame times.
 double NowSeconds();
 
-// Switch to virtual time standing at `startMs` (timers keep the time they still had to run) (a test can start just below 2^32 to see
-// GetTickCount wrap). The local time shown by GetLocalTime becomes `localTime` at that moment.
+// Switch to virtual time standing at `startMs` (timers keep the time they still had to run) (a test
+// can start just below 2^32 to see GetTickCount wrap). The local time shown by GetLocalTime becomes
+// `localTime` at that moment.
 void UseVirtualTime(uint64_t startMs = kDefaultStartMs);
 void UseVirtualTime(uint64_t startMs, const SYSTEMTIME& localTime);
 // Back to the real clock (which starts again at `startMs`).

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::files::ResolvePath;
 using platform::files::ResolvedPath;
+using platform::files::ResolvePath;
 
 struct HostModule {
   int unused = 0;
@@ -240,8 +240,8 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR t
     SetLastError(ERROR_DIRECTORY);
     return 0;
   }
-  static std::atomic<UINT> counter{static_cast<UINT>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid())};
+  static std::atomic<UINT> counter{
+      static_cast<UINT>(std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid())};
   for (int attempt = 0; attempt < 0x10000; ++attempt) {
     UINT number = counter.fetch_add(1) & 0xFFFFu;
     if (number == 0) continue;

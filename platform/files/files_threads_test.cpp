@@ -46,9 +46,9 @@ TEST_F(FilesThreadsTest, ConcurrentWritersLoseNothing) {
       EXPECT_EQ(GetPrivateProfileIntA("GAMESETUP", name.c_str(), 0, ini.c_str()), 1u) << name;
       DWORD v = 0;
       DWORD cb = sizeof v;
-      EXPECT_EQ(RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
-                                 reinterpret_cast<BYTE*>(&v), &cb),
-                ERROR_SUCCESS);
+      EXPECT_EQ(
+          RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&v), &cb),
+          ERROR_SUCCESS);
       EXPECT_EQ(v, static_cast<DWORD>(i));
     }
   }

@@ -37,17 +37,16 @@ struct PathCase {
 TEST_F(PathMapTest, WindowsNamesMapOntoTheDisk) {
   const std::string outsideName = "..\\outside.txt";
   const PathCase cases[] = {
-      {"letter case per component", "Skin\\Dravo\\Setup.ini", false, false,
-       "skin/dravo/setup.ini", true},
+      {"letter case per component", "Skin\\Dravo\\Setup.ini", false, false, "skin/dravo/setup.ini",
+       true},
       {"mixed separators", "skin/DRAVO\\setup.INI", false, false, "skin/dravo/setup.ini", true},
-      {"absolute name with a doubled separator", Win() + "\\\\skin\\Dravo\\Setup.ini", false,
-       false, "skin/dravo/setup.ini", true},
+      {"absolute name with a doubled separator", Win() + "\\\\skin\\Dravo\\Setup.ini", false, false,
+       "skin/dravo/setup.ini", true},
       {"GBK name to its UTF-8 file", GBK_TEXT("红方\\棋谱.MXQ"), false, false, "红方/棋谱.mxq",
        true},
-      {"0x5C trail byte is not a separator", GBK_TEXT("乗\\A.txt"), false, false, "乗/a.txt",
+      {"0x5C trail byte is not a separator", GBK_TEXT("乗\\A.txt"), false, false, "乗/a.txt", true},
+      {"exact spelling wins over another case", "case\\setup.ini", false, false, "case/setup.ini",
        true},
-      {"exact spelling wins over another case", "case\\setup.ini", false, false,
-       "case/setup.ini", true},
       {"missing file keeps the spelling given", "Skin\\Dravo\\NewFile.INI", false, false,
        "skin/dravo/NewFile.INI", false},
       {"dot components", ".\\skin\\.\\dravo\\..\\dravo\\setup.ini", true, false,
@@ -71,8 +70,8 @@ TEST_F(PathMapTest, WindowsNamesMapOntoTheDisk) {
       continue;
     }
     ASSERT_TRUE(r.has_value());
-    std::string expect = base_ + (std::string(c.expectUnderBase).empty() ? "" : "/") +
-                         c.expectUnderBase;
+    std::string expect =
+        base_ + (std::string(c.expectUnderBase).empty() ? "" : "/") + c.expectUnderBase;
     EXPECT_EQ(r->linuxPath, expect);
     EXPECT_EQ(r->exists, c.exists);
   }

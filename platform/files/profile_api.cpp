@@ -247,8 +247,8 @@ BOOL WritePrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR value, LP
   std::lock_guard<std::mutex> lock(s.mutex);
   struct stat st;
   bool exists = stat(path->c_str(), &st) == 0;
-  if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0 ||
-                 access(path->c_str(), W_OK) != 0)) {
+  if (exists &&
+      (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0 || access(path->c_str(), W_OK) != 0)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }

@@ -73,15 +73,14 @@ TEST_F(ProfileTest, ReadsStringsLikeWindows) {
     SCOPED_TRACE(c.what);
     char buf[260];
     std::memset(buf, 'Z', sizeof buf);
-    DWORD n = GetPrivateProfileStringA(c.section.c_str(), c.key.c_str(), c.defaultText, buf,
-                                       c.size, Setup().c_str());
+    DWORD n = GetPrivateProfileStringA(c.section.c_str(), c.key.c_str(), c.defaultText, buf, c.size,
+                                       Setup().c_str());
     EXPECT_EQ(std::string(buf), c.expect);
     EXPECT_EQ(n, c.expect.size());
   }
   char buf[16] = "unchanged";
-  EXPECT_EQ(GetPrivateProfileStringA("A", "B", "fallback", buf, sizeof buf,
-                                     Win("none.ini").c_str()),
-            8u);
+  EXPECT_EQ(
+      GetPrivateProfileStringA("A", "B", "fallback", buf, sizeof buf, Win("none.ini").c_str()), 8u);
   EXPECT_STREQ(buf, "fallback");
 }
 
@@ -93,15 +92,15 @@ TEST_F(ProfileTest, ReadsIntegersLikeWindows) {
     UINT expect;
   } cases[] = {
       {"ENABLESOUND", 0, 1},
-      {"Nothing", 7, 7},                       // missing key
-      {"Empty", 7, 7},                         // empty value reads as missing
-      {"Num", 0, 12},                          // leading digits
-      {"Neg", 0, static_cast<UINT>(-5)},       // negative
-      {"Hex", 0, 31},                          // "0x" prefix
-      {"Text", 9, 0},                          // not a number
-      {"Quoted", 9, 0},                        // quotes removed, then blanks and text
-      {"Big", 0, 1},                           // wraps to 32 bits
-      {"ENABLE3DBOARD", 1, 1},                 // the client's default for a missing 3D key
+      {"Nothing", 7, 7},                  // missing key
+      {"Empty", 7, 7},                    // empty value reads as missing
+      {"Num", 0, 12},                     // leading digits
+      {"Neg", 0, static_cast<UINT>(-5)},  // negative
+      {"Hex", 0, 31},                     // "0x" prefix
+      {"Text", 9, 0},                     // not a number
+      {"Quoted", 9, 0},                   // quotes removed, then blanks and text
+      {"Big", 0, 1},                      // wraps to 32 bits
+      {"ENABLE3DBOARD", 1, 1},            // the client's default for a missing 3D key
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GetPrivateProfileIntA("GAMESETUP", c.key, c.defaultValue, Setup().c_str()), c.expect)
@@ -221,8 +220,8 @@ TEST_F(ProfileTest, SeesChangesMadeBehindItsBack) {
     out << '2';  // same size, same inode
   }
   auto p = std::filesystem::path(base_) / "c.ini";
-  std::filesystem::last_write_time(p, std::filesystem::last_write_time(p) +
-                                          std::chrono::seconds(1));
+  std::filesystem::last_write_time(p,
+                                   std::filesystem::last_write_time(p) + std::chrono::seconds(1));
   EXPECT_EQ(GetPrivateProfileIntA("A", "x", 0, Win("c.ini").c_str()), 2u);
 }
 

@@ -129,8 +129,7 @@ size_t ProfileText::FindKey(size_t header, std::string_view key) const {
   return std::string::npos;
 }
 
-std::optional<std::string> ProfileText::Find(std::string_view section,
-                                             std::string_view key) const {
+std::optional<std::string> ProfileText::Find(std::string_view section, std::string_view key) const {
   size_t header = FindSection(section);
   if (header == std::string::npos) return std::nullopt;
   size_t at = FindKey(header, key);

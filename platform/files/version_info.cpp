@@ -66,9 +66,8 @@ std::string BuildBlock(LPCSTR fileName) {
   uint32_t fileMs = 0, fileLs = 0, productMs = 0, productLs = 0;
   ParseVersion(text.Find("Version", "FileVersion").value_or(""), fileMs, fileLs);
   ParseVersion(text.Find("Version", "ProductVersion").value_or(""), productMs, productLs);
-  const uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, fileMs, fileLs, productMs, productLs,
-                              0x3F,       0,          0x40004, 1,     0,         0,
-                              0};
+  const uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, fileMs, fileLs, productMs, productLs, 0x3F,
+                              0,          0x40004,    1,      0,      0,         0};
   for (uint32_t v : fixed) PutDword(block, v);
 
   std::vector<std::string> translations;
@@ -168,8 +167,9 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
     if (!keyEnd) return FALSE;
     const char* value = keyEnd + 1;
     const char* valueEnd =
-        value < end ? static_cast<const char*>(std::memchr(value, 0, static_cast<size_t>(end - value)))
-                    : nullptr;
+        value < end
+            ? static_cast<const char*>(std::memchr(value, 0, static_cast<size_t>(end - value)))
+            : nullptr;
     if (!valueEnd) return FALSE;
     if (platform::files::SameNameIgnoringCase(std::string_view(p, static_cast<size_t>(keyEnd - p)),
                                               query)) {

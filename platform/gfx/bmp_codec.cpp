@@ -77,8 +77,9 @@ bool DecodeBmp(ByteSpan bytes, Surface& out, std::string& error) {
   }
   bool palettised = bpp == 1 || bpp == 4 || bpp == 8;
   if (!palettised && bpp != 16 && bpp != 24 && bpp != 32) return Fail(error, "unsupported depth");
-  if (compression != kBiRgb && !((compression == kBiBitFields || compression == kBiAlphaBitFields) &&
-                                 (bpp == 16 || bpp == 32))) {
+  if (compression != kBiRgb &&
+      !((compression == kBiBitFields || compression == kBiAlphaBitFields) &&
+        (bpp == 16 || bpp == 32))) {
     return Fail(error, "compressed bitmaps are not supported");
   }
 
@@ -122,10 +123,18 @@ bool DecodeBmp(ByteSpan bytes, Surface& out, std::string& error) {
     for (int x = 0; x < width; ++x) {
       Argb c = 0;
       switch (bpp) {
-        case 1: c = palette[(in[x >> 3] >> (7 - (x & 7))) & 1]; break;
-        case 4: c = palette[(in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF]; break;
-        case 8: c = palette[in[x]]; break;
-        case 24: c = MakeArgb(255, in[3 * x + 2], in[3 * x + 1], in[3 * x]); break;
+        case 1:
+          c = palette[(in[x >> 3] >> (7 - (x & 7))) & 1];
+          break;
+        case 4:
+          c = palette[(in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+          break;
+        case 8:
+          c = palette[in[x]];
+          break;
+        case 24:
+          c = MakeArgb(255, in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+          break;
         default: {
           uint32_t p = bpp == 16 ? static_cast<uint32_t>(in[2 * x] | (in[2 * x + 1] << 8))
                                  : static_cast<uint32_t>(in[4 * x]) | (in[4 * x + 1] << 8) |

@@ -41,8 +41,8 @@ class FreeTypeFace : public GlyphFace {
     // The Song font the clients were laid out with has a cell as high as its em, so for the
     // AR PL fonts standing in for it a positive (cell) height is taken as the em height too:
     // "宋体" 12 then sets Chinese 12 pixels wide either way.
-    bool songStandIn = m_Path.find("uming") != std::string::npos ||
-                       m_Path.find("ukai") != std::string::npos;
+    bool songStandIn =
+        m_Path.find("uming") != std::string::npos || m_Path.find("ukai") != std::string::npos;
     if (h > 0 && FT_IS_SCALABLE(face) && !songStandIn) {
       // A positive height is the cell height (ascent + descent): scale the em to fit it.
       double cell = static_cast<double>(face->ascender - face->descender);
@@ -61,7 +61,8 @@ class FreeTypeFace : public GlyphFace {
     const FT_Size_Metrics& sm = face->size->metrics;
     m_Metrics.ascent = CeilPixels(sm.ascender);
     m_Metrics.descent = CeilPixels(-sm.descender);
-    if (m_Metrics.ascent + m_Metrics.descent < m_Ppem) m_Metrics.ascent = m_Ppem - m_Metrics.descent;
+    if (m_Metrics.ascent + m_Metrics.descent < m_Ppem)
+      m_Metrics.ascent = m_Ppem - m_Metrics.descent;
     m_Metrics.height = m_Metrics.ascent + m_Metrics.descent;
     m_Metrics.internalLeading = std::max(0, m_Metrics.height - m_Ppem);
     m_Metrics.averageCharWidth = (m_Ppem + 1) / 2;
@@ -119,7 +120,8 @@ class FreeTypeFace : public GlyphFace {
         if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
           v = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
         } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-          v = static_cast<uint8_t>(bm.num_grays == 256 ? row[x] : row[x] * 255 / (bm.num_grays - 1));
+          v = static_cast<uint8_t>(bm.num_grays == 256 ? row[x]
+                                                       : row[x] * 255 / (bm.num_grays - 1));
         }
         g.coverage[static_cast<size_t>(y) * g.width + x] = v;
       }

@@ -21,14 +21,29 @@ constexpr DWORD PATINVERT = 0x005A0049;
 // Bitwise raster operation on RGB; false for an operation we do not know.
 bool ApplyRop(DWORD rop, uint32_t s, uint32_t d, uint32_t& out) {
   switch (rop) {
-    case SRCCOPY: out = s; break;
-    case SRCPAINT: out = s | d; break;
-    case SRCAND: out = s & d; break;
-    case SRCINVERT: out = s ^ d; break;
-    case SRCERASE: out = s & ~d; break;
-    case NOTSRCCOPY: out = ~s; break;
-    case NOTSRCERASE: out = ~(s | d); break;
-    default: return false;
+    case SRCCOPY:
+      out = s;
+      break;
+    case SRCPAINT:
+      out = s | d;
+      break;
+    case SRCAND:
+      out = s & d;
+      break;
+    case SRCINVERT:
+      out = s ^ d;
+      break;
+    case SRCERASE:
+      out = s & ~d;
+      break;
+    case NOTSRCCOPY:
+      out = ~s;
+      break;
+    case NOTSRCERASE:
+      out = ~(s | d);
+      break;
+    default:
+      return false;
   }
   out = (out & 0xFFFFFF) | 0xFF000000;
   return true;
@@ -40,7 +55,7 @@ bool KnownSourceRop(DWORD rop) {
 }
 
 struct Mapping {
-  int start;   // first destination pixel
+  int start;  // first destination pixel
   int count;
   int srcStart;
   int srcCount;
@@ -67,7 +82,8 @@ Mapping MakeMapping(int d, int dn, int s, int sn) {
 }
 
 int SourceIndex(const Mapping& m, int i) {
-  int si = static_cast<int>((static_cast<int64_t>(2 * i + 1) * m.srcCount) / (2 * int64_t{m.count}));
+  int si =
+      static_cast<int>((static_cast<int64_t>(2 * i + 1) * m.srcCount) / (2 * int64_t{m.count}));
   if (m.mirror) si = m.srcCount - 1 - si;
   return m.srcStart + si;
 }
@@ -134,8 +150,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
   return Blit(dst, x, y, width, height, src, sx, sy, sw, sh, rop, -1);
 }
 
-BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy,
-                    int sw, int sh, UINT transparent) {
+BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
+                    int sh, UINT transparent) {
   if (width < 0 || height < 0 || sw < 0 || sh < 0) return FALSE;
   return Blit(dst, x, y, width, height, src, sx, sy, sw, sh, SRCCOPY, transparent & 0xFFFFFF);
 }
@@ -144,8 +160,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   Target t = Resolve(hdc);
   if (!t) return FALSE;
   Mapping mx = MakeMapping(x, width, 0, 1), my = MakeMapping(y, height, 0, 1);
-  PixelRect r = PixelRect{mx.start, my.start, mx.start + mx.count, my.start + my.count}.Intersect(
-      t.clip);
+  PixelRect r =
+      PixelRect{mx.start, my.start, mx.start + mx.count, my.start + my.count}.Intersect(t.clip);
   const BrushObject& brush = *t.dc->state.brush;
   Argb pattern = t.mono ? ToMono(brush.color) : ToArgb(brush.color);
   if ((rop == PATCOPY || rop == PATINVERT) && brush.hollow) return TRUE;
@@ -153,12 +169,23 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     Argb* row = t.surface->Row(py);
     for (int px = r.left; px < r.right; ++px) {
       switch (rop) {
-        case BLACKNESS: row[px] = 0xFF000000; break;
-        case WHITENESS: row[px] = 0xFFFFFFFF; break;
-        case DSTINVERT: row[px] = ~row[px] | 0xFF000000; break;
-        case PATCOPY: row[px] = pattern; break;
-        case PATINVERT: row[px] = (row[px] ^ pattern) | 0xFF000000; break;
-        default: return FALSE;
+        case BLACKNESS:
+          row[px] = 0xFF000000;
+          break;
+        case WHITENESS:
+          row[px] = 0xFFFFFFFF;
+          break;
+        case DSTINVERT:
+          row[px] = ~row[px] | 0xFF000000;
+          break;
+        case PATCOPY:
+          row[px] = pattern;
+          break;
+        case PATINVERT:
+          row[px] = (row[px] ^ pattern) | 0xFF000000;
+          break;
+        default:
+          return FALSE;
       }
     }
   }

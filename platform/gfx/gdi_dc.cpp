@@ -142,8 +142,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   if (hooks.takeInvalidRect && !hooks.takeInvalidRect(hwnd, &rect, &erase)) {
     rect = RECT{0, 0, 0, 0};
   }
-  PixelRect clip = PixelRect{rect.left, rect.top, rect.right, rect.bottom}.Intersect(
-      surface->Bounds());
+  PixelRect clip =
+      PixelRect{rect.left, rect.top, rect.right, rect.bottom}.Intersect(surface->Bounds());
   HDC hdc = NewDc(DcKind::Window, hwnd, std::move(surface), clip);
   paint->hdc = hdc;
   paint->fErase = erase;
@@ -160,13 +160,19 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 int GetDeviceCaps(HDC hdc, int index) {
   if (!FindDc(hdc)) return 0;
   switch (index) {
-    case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
-    case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
-    case BITSPIXEL: return 32;
-    case PLANES: return 1;
+    case HORZRES:
+      return GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES:
+      return GetSystemMetrics(SM_CYSCREEN);
+    case BITSPIXEL:
+      return 32;
+    case PLANES:
+      return 1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
-    default: return 0;
+    case LOGPIXELSY:
+      return 96;
+    default:
+      return 0;
   }
 }
 

@@ -171,7 +171,8 @@ void ExportDibBits(BitmapObject& b) {
     const Argb* in = b.pixels.Row(y);
     for (int x = 0; x < b.pixels.Width(); ++x) {
       if (b.dibBpp == 16) {
-        uint32_t p = ((RedOf(in[x]) >> 3) << 10) | ((GreenOf(in[x]) >> 3) << 5) | (BlueOf(in[x]) >> 3);
+        uint32_t p =
+            ((RedOf(in[x]) >> 3) << 10) | ((GreenOf(in[x]) >> 3) << 5) | (BlueOf(in[x]) >> 3);
         out[2 * x] = static_cast<uint8_t>(p);
         out[2 * x + 1] = static_cast<uint8_t>(p >> 8);
       } else {
@@ -225,19 +226,22 @@ HGDIOBJ GetStockObject(int index) {
     case GRAY_BRUSH:
     case DKGRAY_BRUSH:
     case BLACK_BRUSH:
-    case NULL_BRUSH: return StockBrush(index)->handle;
+    case NULL_BRUSH:
+      return StockBrush(index)->handle;
     case WHITE_PEN:
     case BLACK_PEN:
-    case NULL_PEN: return StockPen(index)->handle;
-    case SYSTEM_FONT: return StockFont()->handle;
-    case DEFAULT_GUI_FONT: return GuiFont()->handle;
-    default: return nullptr;
+    case NULL_PEN:
+      return StockPen(index)->handle;
+    case SYSTEM_FONT:
+      return StockFont()->handle;
+    case DEFAULT_GUI_FONT:
+      return GuiFont()->handle;
+    default:
+      return nullptr;
   }
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) {
-  return static_cast<HBRUSH>(Register(SolidBrush(color)));
-}
+HBRUSH CreateSolidBrush(COLORREF color) { return static_cast<HBRUSH>(Register(SolidBrush(color))); }
 
 HBRUSH GetSysColorBrush(int index) {
   // One shared brush per index; like the system's, it is not to be deleted.
@@ -298,23 +302,21 @@ LogFont FillLogFont(int height, int width, int escapement, int orientation, int 
 }
 }  // namespace
 
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCSTR face) {
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face) {
   LOGFONTA lf = FillLogFont<LOGFONTA>(height, width, escapement, orientation, weight, italic,
-                                      underline, strikeOut, charSet, outPrecision,
-                                      clipPrecision, quality, pitchAndFamily, face);
+                                      underline, strikeOut, charSet, outPrecision, clipPrecision,
+                                      quality, pitchAndFamily, face);
   return CreateFontIndirectA(&lf);
 }
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCWSTR face) {
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
   LOGFONTW lf = FillLogFont<LOGFONTW>(height, width, escapement, orientation, weight, italic,
-                                      underline, strikeOut, charSet, outPrecision,
-                                      clipPrecision, quality, pitchAndFamily, face);
+                                      underline, strikeOut, charSet, outPrecision, clipPrecision,
+                                      quality, pitchAndFamily, face);
   return CreateFontIndirectW(&lf);
 }
 
@@ -437,7 +439,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
       b->selectedIn = hdc;
       return old;
     }
-    case Kind::Dc: return nullptr;
+    case Kind::Dc:
+      return nullptr;
   }
   return nullptr;
 }
@@ -446,11 +449,16 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
   auto dc = FindDc(hdc);
   if (!dc) return nullptr;
   switch (type) {
-    case OBJ_PEN: return dc->state.pen->handle;
-    case OBJ_BRUSH: return dc->state.brush->handle;
-    case OBJ_FONT: return dc->state.font->handle;
-    case OBJ_BITMAP: return dc->state.bitmap ? dc->state.bitmap->handle : nullptr;
-    default: return nullptr;
+    case OBJ_PEN:
+      return dc->state.pen->handle;
+    case OBJ_BRUSH:
+      return dc->state.brush->handle;
+    case OBJ_FONT:
+      return dc->state.font->handle;
+    case OBJ_BITMAP:
+      return dc->state.bitmap ? dc->state.bitmap->handle : nullptr;
+    default:
+      return nullptr;
   }
 }
 

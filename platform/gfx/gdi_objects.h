@@ -23,9 +23,9 @@ struct Object {
 
 struct BitmapObject : Object {
   BitmapObject() : Object(Kind::Bitmap) {}
-  Surface pixels;             // mono bitmaps hold only black and white
+  Surface pixels;  // mono bitmaps hold only black and white
   bool mono = false;
-  HDC selectedIn = nullptr;   // a bitmap is in at most one DC
+  HDC selectedIn = nullptr;  // a bitmap is in at most one DC
   // DIB sections: the caller's view of the pixels, kept in step with `pixels`.
   std::vector<uint8_t> dibBits;
   int dibBpp = 0;

@@ -21,7 +21,8 @@ void Put(const Target& t, int x, int y, Argb c) {
 
 void FillPixels(const Target& t, PixelRect r, Argb c) {
   r = r.Intersect(t.clip);
-  for (int y = r.top; y < r.bottom; ++y) std::fill(t.surface->Row(y) + r.left, t.surface->Row(y) + r.right, c);
+  for (int y = r.top; y < r.bottom; ++y)
+    std::fill(t.surface->Row(y) + r.left, t.surface->Row(y) + r.right, c);
 }
 
 // A pen pixel: a width x width square for wide pens.
@@ -134,7 +135,8 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   auto b = BrushFrom(brush);
   if (!t || !rect || !b) return 0;
   if (!b->hollow) {
-    FillPixels(t, PixelRect{rect->left, rect->top, rect->right, rect->bottom}, ColorFor(t, b->color));
+    FillPixels(t, PixelRect{rect->left, rect->top, rect->right, rect->bottom},
+               ColorFor(t, b->color));
   }
   Finish(t);
   return 1;

@@ -35,7 +35,8 @@ int Limit(LONG v) { return std::clamp<LONG>(v, -(1 << 28), 1 << 28); }
 int Width(GlyphFace& face, std::u16string_view s) { return MeasureText(face, s).cx; }
 
 // Draws one run at (x, y), the cell's top-left, with the DC's colours and background mode.
-void Run(const Target& t, GlyphFace& face, int x, int y, std::u16string_view s, const PixelRect& clip) {
+void Run(const Target& t, GlyphFace& face, int x, int y, std::u16string_view s,
+         const PixelRect& clip) {
   const DcState& st = t.dc->state;
   PixelRect area = clip.Intersect(t.clip);
   if (st.bkMode == OPAQUE) {
@@ -113,8 +114,10 @@ int DrawTextCore(HDC hdc, std::u16string text, LPRECT rect, UINT format) {
   if (format & DT_EXPANDTABS) {
     std::u16string spaced;
     for (char16_t c : text) {
-      if (c == u'\t') spaced.append(8, u' ');
-      else spaced.push_back(c);
+      if (c == u'\t')
+        spaced.append(8, u' ');
+      else
+        spaced.push_back(c);
     }
     text = spaced;
   }
@@ -160,13 +163,15 @@ int DrawTextCore(HDC hdc, std::u16string text, LPRECT rect, UINT format) {
   if (single && (format & DT_BOTTOM)) y = rect->bottom - lineHeight;
   Target t = Resolve(hdc);
   if (t) {
-    PixelRect clip = (format & DT_NOCLIP) ? t.clip
-                                          : PixelRect{rect->left, rect->top, rect->right, rect->bottom};
+    PixelRect clip =
+        (format & DT_NOCLIP) ? t.clip : PixelRect{rect->left, rect->top, rect->right, rect->bottom};
     for (size_t i = 0; i < lines.size(); ++i) {
       int w = Width(*face, lines[i]);
       int x = rect->left;
-      if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - w) / 2;
-      else if (format & DT_RIGHT) x = rect->right - w;
+      if (format & DT_CENTER)
+        x = rect->left + (rect->right - rect->left - w) / 2;
+      else if (format & DT_RIGHT)
+        x = rect->right - w;
       Run(t, *face, x, y + lineHeight * static_cast<int>(i), lines[i], clip);
     }
     Finish(t);

@@ -31,7 +31,8 @@ std::vector<std::string> FontDirs() {
 
 bool IsFontFile(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == ".ttf" || ext == ".ttc" || ext == ".otf";
 }
 

@@ -13,17 +13,17 @@
 namespace platform::gfx {
 
 struct FontRequest {
-  std::string face;     // UTF-8, e.g. "宋体"
-  int height = 12;      // LOGFONT rule: < 0 character (em) height, > 0 cell height, 0 default
-  int weight = 400;     // 700 and above draws bold
+  std::string face;  // UTF-8, e.g. "宋体"
+  int height = 12;   // LOGFONT rule: < 0 character (em) height, > 0 cell height, 0 default
+  int weight = 400;  // 700 and above draws bold
   bool italic = false;
 
   bool operator==(const FontRequest&) const = default;
 };
 
 struct FontMetrics {
-  int height = 0;   // ascent + descent
-  int ascent = 0;   // baseline below the cell top
+  int height = 0;  // ascent + descent
+  int ascent = 0;  // baseline below the cell top
   int descent = 0;
   int internalLeading = 0;
   int averageCharWidth = 0;
@@ -33,11 +33,11 @@ struct FontMetrics {
 // One glyph: its black box as a coverage bitmap (0..255, top row first) placed relative to
 // the pen on the baseline.
 struct GlyphImage {
-  int width = 0;     // black box; 0 x 0 for a blank glyph such as the space
+  int width = 0;  // black box; 0 x 0 for a blank glyph such as the space
   int height = 0;
-  int originX = 0;   // left edge of the box right of the pen
-  int originY = 0;   // top edge of the box above the baseline
-  int advance = 0;   // pen advance in pixels
+  int originX = 0;  // left edge of the box right of the pen
+  int originY = 0;  // top edge of the box above the baseline
+  int advance = 0;  // pen advance in pixels
   std::vector<uint8_t> coverage;
 };
 

@@ -24,8 +24,8 @@ TEST(Glyphs, SongFontDrawsChineseText) {
   for (char16_t c : std::u16string(u"红方炮二平五")) {
     for (bool aa : {false, true}) {
       const GlyphImage& g = face->Glyph(c, aa);
-      int inked = static_cast<int>(std::count_if(g.coverage.begin(), g.coverage.end(),
-                                                 [](uint8_t v) { return v > 0; }));
+      int inked = static_cast<int>(
+          std::count_if(g.coverage.begin(), g.coverage.end(), [](uint8_t v) { return v > 0; }));
       EXPECT_GT(inked, 10) << "U+" << std::hex << static_cast<int>(c);
       EXPECT_EQ(g.advance, 12);
       EXPECT_LE(g.width, 13);
@@ -61,8 +61,8 @@ TEST(Glyphs, FaceNamesPickTheMatchingFont) {
   struct Case {
     const char* face;
     const char* file;
-  } cases[] = {{"宋体", "uming"}, {"楷体_GB2312", "ukai"}, {"AR PL UKai CN", "ukai"},
-               {"Arial", "uming"}};
+  } cases[] = {
+      {"宋体", "uming"}, {"楷体_GB2312", "ukai"}, {"AR PL UKai CN", "ukai"}, {"Arial", "uming"}};
   for (const Case& c : cases) {
     auto files = FontFilesFor(c.face);
     ASSERT_FALSE(files.empty());

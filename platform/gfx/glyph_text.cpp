@@ -70,8 +70,8 @@ TextExtent MeasureGbkText(GlyphFace& face, std::string_view gbk) {
   return MeasureText(face, platform::text::GbkToUtf16(gbk));
 }
 
-int DrawGlyphRun(Surface& dst, GlyphFace& face, int x, int y, std::u16string_view text,
-                 Argb color, const PixelRect& clip, bool antialias) {
+int DrawGlyphRun(Surface& dst, GlyphFace& face, int x, int y, std::u16string_view text, Argb color,
+                 const PixelRect& clip, bool antialias) {
   PixelRect area = clip.Intersect(dst.Bounds());
   int baseline = y + face.Metrics().ascent;
   int pen = x;

@@ -54,8 +54,8 @@ TextExtent MeasureGbkText(GlyphFace& face, std::string_view gbk);
 
 // Draws a single line with the top of its cell at y, the pen starting at x; coverage blends
 // `color` (its alpha is ignored) over the surface inside `clip`. Returns the pen advance.
-int DrawGlyphRun(Surface& dst, GlyphFace& face, int x, int y, std::u16string_view text,
-                 Argb color, const PixelRect& clip, bool antialias = false);
+int DrawGlyphRun(Surface& dst, GlyphFace& face, int x, int y, std::u16string_view text, Argb color,
+                 const PixelRect& clip, bool antialias = false);
 
 // UTF-16 code units to code points (unpaired surrogates pass through as they are).
 std::u32string CodePoints(std::u16string_view text);

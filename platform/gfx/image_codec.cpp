@@ -26,11 +26,16 @@ ImageFormat SniffImageFormat(ByteSpan b) {
 
 bool DecodeImage(ByteSpan bytes, Surface& out, std::string& error) {
   switch (SniffImageFormat(bytes)) {
-    case ImageFormat::Png: return DecodePng(bytes, out, error);
-    case ImageFormat::Jpeg: return DecodeJpeg(bytes, out, error);
-    case ImageFormat::Bmp: return DecodeBmp(bytes, out, error);
-    case ImageFormat::Tga: return DecodeTga(bytes, out, error);
-    case ImageFormat::Unknown: break;
+    case ImageFormat::Png:
+      return DecodePng(bytes, out, error);
+    case ImageFormat::Jpeg:
+      return DecodeJpeg(bytes, out, error);
+    case ImageFormat::Bmp:
+      return DecodeBmp(bytes, out, error);
+    case ImageFormat::Tga:
+      return DecodeTga(bytes, out, error);
+    case ImageFormat::Unknown:
+      break;
   }
   error = "unknown picture format";
   return false;

@@ -15,8 +15,9 @@ Surface Pattern(int w, int h, bool withAlpha) {
   Surface s(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      s.Set(x, y, MakeArgb(withAlpha ? (x * 37 + y * 11) & 0xFF : 255, (x * 50) & 0xFF,
-                           (y * 70) & 0xFF, (x * y * 13 + 5) & 0xFF));
+      s.Set(x, y,
+            MakeArgb(withAlpha ? (x * 37 + y * 11) & 0xFF : 255, (x * 50) & 0xFF, (y * 70) & 0xFF,
+                     (x * y * 13 + 5) & 0xFF));
     }
   }
   return s;
@@ -153,7 +154,8 @@ TEST(ImageCodec, BmpDepthsAndOrientations) {
       {"1-bit palette",
        BmpFile(2, 2, 1, 0, {0x00000000, 0x00FFFFFF}, {0x80, 0, 0, 0, 0x40, 0, 0, 0}),
        {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}},
-      {"24-bit", BmpFile(2, 2, 24, 0, {}, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
+      {"24-bit",
+       BmpFile(2, 2, 24, 0, {}, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
        {0xFF090807, 0xFF0C0B0A, 0xFF030201, 0xFF060504}},
       {"32-bit with alpha",
        BmpFile(2, -2, 32, 0, {}, {1, 2, 3, 0x80, 4, 5, 6, 0, 7, 8, 9, 0xFF, 10, 11, 12, 0x10}),
@@ -161,7 +163,8 @@ TEST(ImageCodec, BmpDepthsAndOrientations) {
       {"32-bit, fourth byte unused",
        BmpFile(2, -2, 32, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0}),
        {0xFF030201, 0xFF060504, 0xFF090807, 0xFF0C0B0A}},
-      {"16-bit 5-5-5", BmpFile(2, -2, 16, 0, {}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0x7F}),
+      {"16-bit 5-5-5",
+       BmpFile(2, -2, 16, 0, {}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0x7F}),
        {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}},
       {"16-bit 5-6-5 bit fields",
        BmpFile(2, -2, 16, 3, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0}),
@@ -181,9 +184,24 @@ TEST(ImageCodec, BmpDepthsAndOrientations) {
 
 std::vector<uint8_t> TgaFile(uint8_t type, uint16_t w, uint16_t h, uint8_t bpp, uint8_t desc,
                              const std::vector<uint8_t>& body, uint8_t idLength = 0) {
-  std::vector<uint8_t> f = {idLength, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                            static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
-                            static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), bpp, desc};
+  std::vector<uint8_t> f = {idLength,
+                            0,
+                            type,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            static_cast<uint8_t>(w),
+                            static_cast<uint8_t>(w >> 8),
+                            static_cast<uint8_t>(h),
+                            static_cast<uint8_t>(h >> 8),
+                            bpp,
+                            desc};
   f.insert(f.end(), idLength, 'x');
   f.insert(f.end(), body.begin(), body.end());
   return f;
@@ -209,7 +227,8 @@ TEST(ImageCodec, TgaTypesAndOrigins) {
       {"RLE 24-bit, a run across the row end",
        TgaFile(10, 3, 2, 24, 0x20, {0x83, 7, 8, 9, 0x01, 1, 1, 1, 2, 2, 2}),
        {0xFF090807, 0xFF090807, 0xFF090807, 0xFF090807, 0xFF010101, 0xFF020202}},
-      {"grey 8-bit, right-to-left", TgaFile(3, 3, 2, 8, 0x30, {10, 20, 30, 40, 50, 60}),
+      {"grey 8-bit, right-to-left",
+       TgaFile(3, 3, 2, 8, 0x30, {10, 20, 30, 40, 50, 60}),
        {0xFF1E1E1E, 0xFF141414, 0xFF0A0A0A, 0xFF3C3C3C, 0xFF323232, 0xFF282828}},
   };
   for (const Case& c : cases) {

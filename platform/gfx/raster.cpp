@@ -65,14 +65,17 @@ Argb SampleBilinear(const Surface& tex, double u, double v) {
   double x0f = std::floor(fx), y0f = std::floor(fy);
   int wx = static_cast<int>(std::lround((fx - x0f) * 256));
   int wy = static_cast<int>(std::lround((fy - y0f) * 256));
-  int x0 = static_cast<int>(std::clamp(x0f, -1.0, 1e6)), y0 = static_cast<int>(std::clamp(y0f, -1.0, 1e6));
+  int x0 = static_cast<int>(std::clamp(x0f, -1.0, 1e6)),
+      y0 = static_cast<int>(std::clamp(y0f, -1.0, 1e6));
   int xa = Clamp(x0, 0, tex.Width() - 1), xb = Clamp(x0 + 1, 0, tex.Width() - 1);
   int ya = Clamp(y0, 0, tex.Height() - 1), yb = Clamp(y0 + 1, 0, tex.Height() - 1);
   Argb p00 = tex.Row(ya)[xa], p10 = tex.Row(ya)[xb], p01 = tex.Row(yb)[xa], p11 = tex.Row(yb)[xb];
   Argb out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
-    int top = static_cast<int>((p00 >> shift) & 0xFF) * (256 - wx) + static_cast<int>((p10 >> shift) & 0xFF) * wx;
-    int bottom = static_cast<int>((p01 >> shift) & 0xFF) * (256 - wx) + static_cast<int>((p11 >> shift) & 0xFF) * wx;
+    int top = static_cast<int>((p00 >> shift) & 0xFF) * (256 - wx) +
+              static_cast<int>((p10 >> shift) & 0xFF) * wx;
+    int bottom = static_cast<int>((p01 >> shift) & 0xFF) * (256 - wx) +
+                 static_cast<int>((p11 >> shift) & 0xFF) * wx;
     int value = (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
     out |= static_cast<Argb>(Clamp(value, 0, 255)) << shift;
   }
@@ -137,10 +140,14 @@ CopyFn PickCopy(bool white) {
 
 CopyFn CopyFor(int blend, bool white) {
   switch (blend & 3) {
-    case 0: return PickCopy<0>(white);
-    case 1: return PickCopy<1>(white);
-    case 2: return PickCopy<2>(white);
-    default: return PickCopy<3>(white);
+    case 0:
+      return PickCopy<0>(white);
+    case 1:
+      return PickCopy<1>(white);
+    case 2:
+      return PickCopy<2>(white);
+    default:
+      return PickCopy<3>(white);
   }
 }
 using SolidFn = void (*)(Argb*, int, Argb);
@@ -152,19 +159,27 @@ SpanFn PickSpan(bool white) {
 
 SpanFn SpanFor(int blend, bool white) {
   switch (blend & 3) {
-    case 0: return PickSpan<0>(white);
-    case 1: return PickSpan<1>(white);
-    case 2: return PickSpan<2>(white);
-    default: return PickSpan<3>(white);
+    case 0:
+      return PickSpan<0>(white);
+    case 1:
+      return PickSpan<1>(white);
+    case 2:
+      return PickSpan<2>(white);
+    default:
+      return PickSpan<3>(white);
   }
 }
 
 SolidFn SolidFor(int blend) {
   switch (blend & 3) {
-    case 0: return &SolidSpan<0>;
-    case 1: return &SolidSpan<1>;
-    case 2: return &SolidSpan<2>;
-    default: return &SolidSpan<3>;
+    case 0:
+      return &SolidSpan<0>;
+    case 1:
+      return &SolidSpan<1>;
+    case 2:
+      return &SolidSpan<2>;
+    default:
+      return &SolidSpan<3>;
   }
 }
 
@@ -175,10 +190,14 @@ void ShadePixel(Argb* dst, Argb texel, Argb color) {
 }
 PixelFn PixelFor(int blend) {
   switch (blend & 3) {
-    case 0: return &ShadePixel<0>;
-    case 1: return &ShadePixel<1>;
-    case 2: return &ShadePixel<2>;
-    default: return &ShadePixel<3>;
+    case 0:
+      return &ShadePixel<0>;
+    case 1:
+      return &ShadePixel<1>;
+    case 2:
+      return &ShadePixel<2>;
+    default:
+      return &ShadePixel<3>;
   }
 }
 
@@ -235,8 +254,7 @@ bool Rasterizer::TryAxisAligned(const Quad& q) {
   if (v[0].color != v[1].color || v[0].color != v[2].color || v[0].color != v[3].color) {
     return false;
   }
-  if (q.texture &&
-      (v[0].v != v[1].v || v[2].v != v[3].v || v[0].u != v[3].u || v[1].u != v[2].u)) {
+  if (q.texture && (v[0].v != v[1].v || v[2].v != v[3].v || v[0].u != v[3].u || v[1].u != v[2].u)) {
     return false;
   }
   int64_t xl = Snap(v[0].x), xr = Snap(v[1].x);
@@ -331,10 +349,14 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, con
   double inv = 1.0 / static_cast<double>(area);
   // Texture coordinates as planes over the edge values: exact at each span's start, then
   // stepped per pixel.
-  double du = (e[0].stepX * static_cast<double>(vs[0]->u) + e[1].stepX * static_cast<double>(vs[1]->u) +
-               e[2].stepX * static_cast<double>(vs[2]->u)) * inv;
-  double dv = (e[0].stepX * static_cast<double>(vs[0]->v) + e[1].stepX * static_cast<double>(vs[1]->v) +
-               e[2].stepX * static_cast<double>(vs[2]->v)) * inv;
+  double du =
+      (e[0].stepX * static_cast<double>(vs[0]->u) + e[1].stepX * static_cast<double>(vs[1]->u) +
+       e[2].stepX * static_cast<double>(vs[2]->u)) *
+      inv;
+  double dv =
+      (e[0].stepX * static_cast<double>(vs[0]->v) + e[1].stepX * static_cast<double>(vs[1]->v) +
+       e[2].stepX * static_cast<double>(vs[2]->v)) *
+      inv;
   PixelFn shade = PixelFor(blend);
   const int64_t width = px1 - px0;
   for (int64_t py = py0; py < py1; ++py) {
@@ -395,10 +417,11 @@ void Rasterizer::RenderLine(float x1, float y1, float x2, float y2, Argb color) 
   Surface* target = m_Target;
   ForEachLinePixel(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2), false, clip, 0,
                    [&](int x, int y) {
-    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return;
-    Argb* d = target->Row(y) + x;
-    *d = AlphaBlend(color, *d);
-  });
+                     if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
+                       return;
+                     Argb* d = target->Row(y) + x;
+                     *d = AlphaBlend(color, *d);
+                   });
 }
 
 }  // namespace platform::gfx

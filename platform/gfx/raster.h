@@ -6,8 +6,8 @@
 // an edge counts only for top and left edges, so shapes that share an edge never draw a pixel
 // twice and an unscaled sprite at integer coordinates lands texel for pixel.
 // Textures: coordinates u, v are normalised (0..1 across the texture); sampling is nearest
-// (or bilinear on request), addressing clamps at the texture border; texture coordinates and vertex colours are
-// interpolated affinely.
+// (or bilinear on request), addressing clamps at the texture border; texture coordinates and vertex
+// colours are interpolated affinely.
 #pragma once
 
 #include <cstdint>

@@ -40,9 +40,8 @@ Quad SpriteQuad(const Surface* tex, float tx, float ty, float w, float h, float 
   return q;
 }
 
-const Palette kPal = {{'.', 0xFF000000}, {'A', 0xFFFF0000}, {'B', 0xFF00FF00},
-                      {'C', 0xFF0000FF}, {'D', 0xFFFFFF00}, {'E', 0xFF00FFFF},
-                      {'F', 0xFFFF00FF}, {'w', 0xFFFFFFFF}};
+const Palette kPal = {{'.', 0xFF000000}, {'A', 0xFFFF0000}, {'B', 0xFF00FF00}, {'C', 0xFF0000FF},
+                      {'D', 0xFFFFFF00}, {'E', 0xFF00FFFF}, {'F', 0xFFFF00FF}, {'w', 0xFFFFFFFF}};
 
 TEST(Raster, BlendCombinationsOverKnownBackground) {
   // Texel 0x80FF8040 with vertex colour 0xC080FF40 over 0xFF2040F0; the expected pixels are
@@ -92,16 +91,51 @@ TEST(Raster, RotationAndScaleAboutTheHotSpot) {
     float x, y, rot, sx, sy, hx, hy;
     std::vector<std::string> expected;
   } cases[] = {
-      {"scale 2 about the centre", 3, 3, 0, 2, 2, 1, 1,
+      {"scale 2 about the centre",
+       3,
+       3,
+       0,
+       2,
+       2,
+       1,
+       1,
        {"......", ".AABB.", ".AABB.", ".CCDD.", ".CCDD.", "......"}},
-      {"quarter turn about the top-left corner", 4, 1, std::numbers::pi_v<float> / 2, 1, 1, 0, 0,
+      {"quarter turn about the top-left corner",
+       4,
+       1,
+       std::numbers::pi_v<float> / 2,
+       1,
+       1,
+       0,
+       0,
        {"......", "..CA..", "..DB..", "......", "......", "......"}},
-      {"quarter turn, scale 2, about the top-left corner", 4, 1, std::numbers::pi_v<float> / 2,
-       2, 2, 0, 0, {"......", "CCAA..", "CCAA..", "DDBB..", "DDBB..", "......"}},
-      {"half turn about the centre", 3, 3, std::numbers::pi_v<float>, 1, 1, 1, 1,
+      {"quarter turn, scale 2, about the top-left corner",
+       4,
+       1,
+       std::numbers::pi_v<float> / 2,
+       2,
+       2,
+       0,
+       0,
+       {"......", "CCAA..", "CCAA..", "DDBB..", "DDBB..", "......"}},
+      {"half turn about the centre",
+       3,
+       3,
+       std::numbers::pi_v<float>,
+       1,
+       1,
+       1,
+       1,
        {"......", "......", "..DC..", "..BA..", "......", "......"}},
-      {"quarter turn, scale (2, 1), about the centre", 3, 3, std::numbers::pi_v<float> / 2, 2, 1,
-       1, 1, {"......", "..CA..", "..CA..", "..DB..", "..DB..", "......"}},
+      {"quarter turn, scale (2, 1), about the centre",
+       3,
+       3,
+       std::numbers::pi_v<float> / 2,
+       2,
+       1,
+       1,
+       1,
+       {"......", "..CA..", "..CA..", "..DB..", "..DB..", "......"}},
   };
   for (const Case& c : cases) {
     for (bool fast : {true, false}) {
@@ -222,7 +256,7 @@ TEST(Raster, FastPathMatchesTriangles) {
   } cases[] = {
       {1.25f, 2.75f, 10.5f, 7.25f, 0xFFFFFFFF, kBlendDefault},
       {0, 0, 14, 10, 0x80FF8040, kBlendColorAdd | kBlendAlphaAdd},
-      {12.5f, 1, -7.5f, 6, 0xC0FFFFFF, kBlendDefault},  // mirrored
+      {12.5f, 1, -7.5f, 6, 0xC0FFFFFF, kBlendDefault},              // mirrored
       {-3, -2, 9, 8, 0xFF808080, kBlendColorMul | kBlendAlphaAdd},  // off the top-left
   };
   for (const Case& c : cases) {
@@ -243,7 +277,7 @@ TEST(Raster, ClipRectangleLimitsDrawing) {
   Quad all = SpriteQuad(nullptr, 0, 0, 6, 5, 0, 0, 0, 1, 1, 0, 0, 0xFFFFFFFF);
   r.RenderQuad(all);
   Quad tilted = SpriteQuad(nullptr, 0, 0, 6, 6, 3, -1, 0.3f, 1, 1, 0, 0, 0xFFFF0000);
-  r.RenderQuad(tilted);  // through the triangle path
+  r.RenderQuad(tilted);                  // through the triangle path
   r.RenderLine(0, 4, 6, 4, 0xFFFF0000);  // outside the clip
   std::string art = ToArt(dst, kPal);
   // Only pixels inside the clip may change.

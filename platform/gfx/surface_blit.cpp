@@ -12,8 +12,8 @@ void ForClipped(Surface& dst, int x, int y, const Surface& src, PixelRect from, 
   PixelRect s = from.Intersect(src.Bounds());
   if (s.Empty()) return;
   int dx = x + (s.left - from.left), dy = y + (s.top - from.top);
-  PixelRect d = PixelRect{dx, dy, dx + s.Width(), dy + s.Height()}.Intersect(
-      clip.Intersect(dst.Bounds()));
+  PixelRect d =
+      PixelRect{dx, dy, dx + s.Width(), dy + s.Height()}.Intersect(clip.Intersect(dst.Bounds()));
   if (d.Empty()) return;
   int sx = s.left + (d.left - dx), sy = s.top + (d.top - dy);
   for (int row = 0; row < d.Height(); ++row) {

@@ -36,7 +36,8 @@ const bool g_Installed = [] {
 // A window's children, bottom of the z-order first (GetWindow walks from the top).
 std::vector<HWND> ChildrenBottomUp(HWND parent) {
   std::vector<HWND> out;
-  for (HWND c = GetWindow(parent, GW_CHILD); c && out.size() < 100000; c = GetWindow(c, GW_HWNDNEXT)) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c && out.size() < 100000;
+       c = GetWindow(c, GW_HWNDNEXT)) {
     out.push_back(c);
   }
   return std::vector<HWND>(out.rbegin(), out.rend());
@@ -81,8 +82,8 @@ std::shared_ptr<Surface> ScreenSurface() {
   (void)g_Installed;
   RECT desk{};
   GetClientRect(GetDesktopWindow(), &desk);
-  auto screen = std::make_shared<Surface>(desk.right - desk.left, desk.bottom - desk.top,
-                                          0xFF000000);
+  auto screen =
+      std::make_shared<Surface>(desk.right - desk.left, desk.bottom - desk.top, 0xFF000000);
   std::vector<HWND> windows;  // top of the z-order first
   EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {

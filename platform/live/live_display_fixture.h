@@ -63,7 +63,7 @@ class XvfbDisplay {
               "tcp", static_cast<char*>(nullptr));
         _exit(127);
       }
-      bool exited = false;  // another program took the number first
+      bool exited = false;                        // another program took the number first
       for (int i = 0; i < 200 && !exited; ++i) {  // up to 10 s for the socket to appear
         if (stat(socket.c_str(), &st) == 0) break;
         exited = waitpid(pid, nullptr, WNOHANG) == pid;
@@ -147,8 +147,10 @@ inline void RegisterTestClasses() {
 inline HWND MakeWindow(const char* cls, Behaviour* b, RECT r, HWND parent = nullptr,
                        DWORD style = WS_VISIBLE) {
   RegisterTestClasses();
-  if (parent != nullptr) style |= WS_CHILD;
-  else style |= WS_POPUP;
+  if (parent != nullptr)
+    style |= WS_CHILD;
+  else
+    style |= WS_POPUP;
   return CreateWindowExA(0, cls, "live test", style, r.left, r.top, r.right - r.left,
                          r.bottom - r.top, parent, nullptr, nullptr, b);
 }

@@ -89,7 +89,8 @@ void InputRouter::Handle(const SDL_Event& event) {
       if (event.button.button == SDL_BUTTON_LEFT) message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
       if (event.button.button == SDL_BUTTON_RIGHT) message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
       if (event.button.button == SDL_BUTTON_MIDDLE) message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-      if (message != 0) Mouse(message, ToScreen(event.button.x, event.button.y), event.button.clicks);
+      if (message != 0)
+        Mouse(message, ToScreen(event.button.x, event.button.y), event.button.clicks);
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -98,7 +99,8 @@ void InputRouter::Handle(const SDL_Event& event) {
       if (notches == 0) break;
       POINT cursor{};
       GetCursorPos(&cursor);
-      const WPARAM delta = static_cast<WPARAM>(static_cast<WORD>(static_cast<short>(notches * kWheelDelta)));
+      const WPARAM delta =
+          static_cast<WPARAM>(static_cast<WORD>(static_cast<short>(notches * kWheelDelta)));
       platform::win::PostMouseInput(WM_MOUSEWHEEL, cursor, delta << 16);
       break;
     }
@@ -151,7 +153,8 @@ void InputRouter::Mouse(UINT message, POINT screen, int clicks) {
                    MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
     }
     // The hit test may have taken the capture (a skinned button does).
-    if (HWND capture = GetCapture(); capture != nullptr && IsWindow(capture)) target = capture;
+    if (HWND capture = GetCapture(); capture != nullptr && IsWindow(capture))
+      target = capture;
     else if (hit != HTCLIENT) {  // non-client parts take no client messages
       if (hit == HTCAPTION && message == WM_LBUTTONDOWN) {
         RECT r{};
@@ -166,8 +169,8 @@ void InputRouter::Mouse(UINT message, POINT screen, int clicks) {
   if (!IsWindow(target)) return;
 
   if (IsPress(message)) {
-    const bool again = clicks >= 2 && clicks % 2 == 0 && target == m_LastPress &&
-                       message == m_LastPressMessage;
+    const bool again =
+        clicks >= 2 && clicks % 2 == 0 && target == m_LastPress && message == m_LastPressMessage;
     m_LastPress = target;
     m_LastPressMessage = message;
     if (again && WantsDoubleClicks(target)) {

@@ -10,8 +10,8 @@
 // A second press within the double-click time on the same window is WM_xBUTTONDBLCLK when
 // its class asks for CS_DBLCLKS. The wheel goes to the focus window (WM_MOUSEWHEEL, 120 a
 // notch). A press on a part answering HTCAPTION drags the top-level window (MoveWindow)
-// until the button comes up. Keys: virtual-key codes to the focus window (WM_KEYDOWN/UP, WM_SYSKEY* under Alt
-// alone). Text: see live_text.h.
+// until the button comes up. Keys: virtual-key codes to the focus window (WM_KEYDOWN/UP, WM_SYSKEY*
+// under Alt alone). Text: see live_text.h.
 #pragma once
 
 #include <SDL_events.h>

@@ -89,13 +89,12 @@ struct Board {
   }
 };
 
-
 TEST_F(LiveInputTest, ButtonsReachTheDeepestEnabledWindowInClientCoordinates) {
   struct Case {
     const char* name;
-    int x, y;              // in the SDL window
-    int which;             // 0 top, 1 a, 2 grand, 3 b
-    int cx, cy;            // expected client point
+    int x, y;    // in the SDL window
+    int which;   // 0 top, 1 a, 2 grand, 3 b
+    int cx, cy;  // expected client point
     bool disableGrand;
   };
   const Case cases[] = {
@@ -109,7 +108,7 @@ TEST_F(LiveInputTest, ButtonsReachTheDeepestEnabledWindowInClientCoordinates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board board(*this);
-  ASSERT_NE(board.live, nullptr);
+    ASSERT_NE(board.live, nullptr);
     ASSERT_NE(board.live, nullptr);
     if (c.disableGrand) EnableWindow(board.grand, FALSE);
     const HWND windows[] = {board.top, board.a, board.grand, board.b};
@@ -166,7 +165,7 @@ TEST_F(LiveInputTest, HitTestMayTakeCaptureAndNonClientPartsTakeNoClientMessages
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board board(*this);
-  ASSERT_NE(board.live, nullptr);
+    ASSERT_NE(board.live, nullptr);
     ASSERT_NE(board.live, nullptr);
     board.aB.handle = [&](HWND hwnd, UINT m, WPARAM, LPARAM) {
       if (m != WM_NCHITTEST) return false;
@@ -174,12 +173,13 @@ TEST_F(LiveInputTest, HitTestMayTakeCaptureAndNonClientPartsTakeNoClientMessages
       return true;
     };
     // Handled WM_NCHITTEST answers 0 in the fixture; give it the case's answer instead.
-    SetWindowLongPtrA(board.a, GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-                        const LRESULT r = RecordingProc(h, m, w, l);
-                        if (m != WM_NCHITTEST) return r;
-                        return reinterpret_cast<LRESULT>(GetPropA(h, "hit"));
-                      }));
+    SetWindowLongPtrA(
+        board.a, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+          const LRESULT r = RecordingProc(h, m, w, l);
+          if (m != WM_NCHITTEST) return r;
+          return reinterpret_cast<LRESULT>(GetPropA(h, "hit"));
+        }));
     SetPropA(board.a, "hit", reinterpret_cast<HANDLE>(c.hit));
     Deliver(*board.live, board.Button(SDL_MOUSEBUTTONDOWN, 45, 35));
     Deliver(*board.live, board.Button(SDL_MOUSEBUTTONUP, 45, 35));
@@ -204,7 +204,7 @@ TEST_F(LiveInputTest, SecondClickIsADoubleClickOnlyForClassesThatAskForIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board board(*this);
-  ASSERT_NE(board.live, nullptr);
+    ASSERT_NE(board.live, nullptr);
     ASSERT_NE(board.live, nullptr);
     for (Uint8 n = 1; n <= c.clicks; ++n) {
       Deliver(*board.live, board.Button(SDL_MOUSEBUTTONDOWN, c.x, c.y, SDL_BUTTON_LEFT, n));
@@ -269,7 +269,7 @@ TEST_F(LiveInputTest, KeysGoToTheFocusWindowAsVirtualKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board board(*this);
-  ASSERT_NE(board.live, nullptr);
+    ASSERT_NE(board.live, nullptr);
     ASSERT_NE(board.live, nullptr);
     SetFocus(board.grand);
     Deliver(*board.live, board.KeyEvent(SDL_KEYDOWN, c.key, c.mod));
@@ -300,12 +300,16 @@ TEST_F(LiveInputTest, TextArrivesAsCharactersOfTheWindowsKind) {
       {"Chinese to an A window", false, 0, "红", {{WM_IME_CHAR, 0xBAEC}}},
       {"Chinese to a W window", true, 0, "红", {{WM_CHAR, 0x7EA2}}},
       {"punctuation", false, 0, "!", {{WM_CHAR, '!'}}},
-      {"letter typed by its key comes once, from TranslateMessage", false, SDLK_q, "q", {{WM_CHAR, 'q'}}},
+      {"letter typed by its key comes once, from TranslateMessage",
+       false,
+       SDLK_q,
+       "q",
+       {{WM_CHAR, 'q'}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board board(*this);
-  ASSERT_NE(board.live, nullptr);
+    ASSERT_NE(board.live, nullptr);
     ASSERT_NE(board.live, nullptr);
     Behaviour wideB;
     wideB.log = &board.log;
@@ -334,7 +338,8 @@ TEST_F(LiveInputTest, TextArrivesAsCharactersOfTheWindowsKind) {
         got.emplace_back(r.message, r.wParam);
     }
     EXPECT_EQ(got, c.expected);
-    if (c.keyBefore != 0) platform::win::SetKeyDown(platform::live::VirtualKeyFromSdl(c.keyBefore), false);
+    if (c.keyBefore != 0)
+      platform::win::SetKeyDown(platform::live::VirtualKeyFromSdl(c.keyBefore), false);
   }
 }
 

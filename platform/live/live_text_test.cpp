@@ -18,10 +18,17 @@ TEST(LiveText, CharactersForAAndWWindows) {
       {"ASCII", "a!", false, {{WM_CHAR, 'a'}, {WM_CHAR, '!'}}},
       {"two Chinese characters", "红方", false, {{WM_IME_CHAR, 0xBAEC}, {WM_IME_CHAR, 0xB7BD}}},
       {"mixed", "a红", false, {{WM_CHAR, 'a'}, {WM_IME_CHAR, 0xBAEC}}},
-      {"not in GBK is dropped", "a\xF0\x9F\x98\x80" "b", false, {{WM_CHAR, 'a'}, {WM_CHAR, 'b'}}},
+      {"not in GBK is dropped",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       false,
+       {{WM_CHAR, 'a'}, {WM_CHAR, 'b'}}},
       {"euro sign is one GBK byte", "\xE2\x82\xAC", false, {{WM_CHAR, 0x80}}},
       {"W window: UTF-16 units", "红a", true, {{WM_CHAR, 0x7EA2}, {WM_CHAR, 'a'}}},
-      {"W window: a pair stays a pair", "\xF0\x9F\x98\x80", true, {{WM_CHAR, 0xD83D}, {WM_CHAR, 0xDE00}}},
+      {"W window: a pair stays a pair",
+       "\xF0\x9F\x98\x80",
+       true,
+       {{WM_CHAR, 0xD83D}, {WM_CHAR, 0xDE00}}},
       {"empty", "", false, {}},
   };
   for (const Case& c : cases) {
@@ -43,9 +50,9 @@ TEST(LiveText, TextTheKeyAlreadyTypes) {
     bool typed;
   };
   const Case cases[] = {
-      {"a", 'A', false, true},  {"A", 'A', true, true},  {"A", 'A', false, false},
-      {"7", '7', false, true},  {"&", '7', true, false}, {" ", VK_SPACE, false, true},
-      {"ab", 'A', false, false}, {"!", 0, false, false}, {"红", 'H', false, false},
+      {"a", 'A', false, true},   {"A", 'A', true, true},  {"A", 'A', false, false},
+      {"7", '7', false, true},   {"&", '7', true, false}, {" ", VK_SPACE, false, true},
+      {"ab", 'A', false, false}, {"!", 0, false, false},  {"红", 'H', false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TypedByKey(c.text, c.vk, c.shift), c.typed) << c.text << " " << c.vk;

@@ -82,8 +82,8 @@ std::unique_ptr<LiveWindow> LiveWindow::Open(HWND top, std::string& error) {
     return nullptr;
   }
   if (!StartVideo(error)) return nullptr;
-  SDL_Window* window = SDL_CreateWindow(TitleOf(top).c_str(), rect.left, rect.top, width,
-                                        height, SDL_WINDOW_SHOWN);
+  SDL_Window* window =
+      SDL_CreateWindow(TitleOf(top).c_str(), rect.left, rect.top, width, height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -95,8 +95,7 @@ std::unique_ptr<LiveWindow> LiveWindow::Open(HWND top, std::string& error) {
   return live;
 }
 
-LiveWindow::LiveWindow(HWND top, SDL_Window* window)
-    : m_Top(top), m_Window(window), m_Input(top) {}
+LiveWindow::LiveWindow(HWND top, SDL_Window* window) : m_Top(top), m_Window(window), m_Input(top) {}
 
 LiveWindow::~LiveWindow() {
   OpenWindows().erase(SDL_GetWindowID(m_Window));
@@ -174,8 +173,8 @@ bool LiveWindow::Present() {
   const int cw = std::min(target->w, m_Frame.Width());
   const int ch = std::min(target->h, m_Frame.Height());
   if (SDL_LockSurface(target) != 0) return false;
-  SDL_ConvertPixels(cw, ch, SDL_PIXELFORMAT_ARGB8888, m_Frame.Pixels(),
-                    m_Frame.Width() * 4, target->format->format, target->pixels, target->pitch);
+  SDL_ConvertPixels(cw, ch, SDL_PIXELFORMAT_ARGB8888, m_Frame.Pixels(), m_Frame.Width() * 4,
+                    target->format->format, target->pixels, target->pitch);
   SDL_UnlockSurface(target);
   SDL_UpdateWindowSurface(m_Window);
   m_Shown = m_Frame;

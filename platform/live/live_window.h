@@ -1,6 +1,6 @@
 // A top-level window shown to a person: an SDL window at 1:1 with the window's picture
-// (platform::gfx::ComposeWindow), refreshed when it changes, taking the person's mouse, keys and text as
-// window messages (live_input.h). Closing the SDL window sends WM_CLOSE to the window.
+// (platform::gfx::ComposeWindow), refreshed when it changes, taking the person's mouse, keys and
+// text as window messages (live_input.h). Closing the SDL window sends WM_CLOSE to the window.
 //
 // Nothing here runs unless the live program opens a live window: SDL's video starts with
 // the first one and stops with the last. Every call belongs on the thread that owns the

@@ -71,9 +71,15 @@ TEST_F(LiveTest, ShowsTheComposedWindowAndFollowsRepaints) {
   platform::gfx::Surface shot = live->ReadBack();
   ASSERT_EQ(shot.Width(), 200);
   ASSERT_EQ(shot.Height(), 150);
-  ExpectPixels(shot, {{0, 0, kBlue},      {199, 149, kBlue},  {39, 29, kBlue},
-                      {40, 30, kRed},     {99, 79, kRed},     {100, 80, kBlue},
-                      {50, 40, kYellow},  {69, 59, kYellow},  {70, 60, kRed}});
+  ExpectPixels(shot, {{0, 0, kBlue},
+                      {199, 149, kBlue},
+                      {39, 29, kBlue},
+                      {40, 30, kRed},
+                      {99, 79, kRed},
+                      {100, 80, kBlue},
+                      {50, 40, kYellow},
+                      {69, 59, kYellow},
+                      {70, 60, kRed}});
   std::string error;
   EXPECT_TRUE(platform::gfx::SavePngFile(std::string(DRAVO_BINARY_DIR) + "/live-window-shot.png",
                                          shot, error))

@@ -7,8 +7,8 @@ namespace {
 
 bool Inside(HWND hwnd, POINT screen) {
   RECT r{};
-  return GetWindowRect(hwnd, &r) && screen.x >= r.left && screen.x < r.right &&
-         screen.y >= r.top && screen.y < r.bottom;
+  return GetWindowRect(hwnd, &r) && screen.x >= r.left && screen.x < r.right && screen.y >= r.top &&
+         screen.y < r.bottom;
 }
 
 bool Takes(HWND hwnd) {

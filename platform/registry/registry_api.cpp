@@ -192,5 +192,5 @@ LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
   std::string path;
   if (!PathOf(key, path)) return ERROR_INVALID_HANDLE;
   return platform::registry::DeleteValue(path, valueName ? valueName : "") ? ERROR_SUCCESS
-                                                                          : ERROR_FILE_NOT_FOUND;
+                                                                           : ERROR_FILE_NOT_FOUND;
 }

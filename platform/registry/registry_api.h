@@ -46,8 +46,7 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM desired, PHKEY
 LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result);
 // Creates the key and any missing keys above it.
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                     REGSAM desired, LPVOID securityAttributes, PHKEY result,
-                     LPDWORD disposition);
+                     REGSAM desired, LPVOID securityAttributes, PHKEY result, LPDWORD disposition);
 LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result);
 LONG RegCloseKey(HKEY key);
 

@@ -193,7 +193,7 @@ struct Store {
   std::mutex mutex;
   bool loaded = false;
   bool memoryOnly = false;
-  std::string file;  // empty: the default under the base directory
+  std::string file;                       // empty: the default under the base directory
   std::map<std::string, StoredKey> keys;  // by folded path
 };
 
@@ -268,8 +268,10 @@ void Save(Store& s) {
   size_t done = 0;
   while (ok && done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
   }
   if (fd >= 0 && close(fd) != 0) ok = false;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {

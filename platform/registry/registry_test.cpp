@@ -84,9 +84,9 @@ TEST_F(RegistryTest, ValuesSurviveAReopenOfTheStore) {
   ASSERT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, ".MXQ", &probe), ERROR_SUCCESS);
   EXPECT_EQ(QueryString(probe, nullptr), "mxq_MorrowGame");
   RegCloseKey(probe);
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "mxq_morrowgame\\shell\\open\\command", 0, KEY_READ,
-                          &probe),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegOpenKeyExA(HKEY_CLASSES_ROOT, "mxq_morrowgame\\shell\\open\\command", 0, KEY_READ, &probe),
+      ERROR_SUCCESS);
   EXPECT_EQ(QueryString(probe, ""), "\"" + base + "Dravo.exe\" %1");
   RegCloseKey(probe);
   char text[260];
@@ -103,9 +103,9 @@ TEST_F(RegistryTest, ValuesSurviveAReopenOfTheStore) {
   DWORD type = 0;
   DWORD value = 0;
   DWORD cb = sizeof value;
-  ASSERT_EQ(RegQueryValueExA(tolvic, "enablesound", nullptr, &type,
-                             reinterpret_cast<BYTE*>(&value), &cb),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegQueryValueExA(tolvic, "enablesound", nullptr, &type, reinterpret_cast<BYTE*>(&value), &cb),
+      ERROR_SUCCESS);
   EXPECT_EQ(type, REG_DWORD);
   EXPECT_EQ(value, 1u);
   cb = sizeof value;
@@ -123,8 +123,8 @@ TEST_F(RegistryTest, ValuesSurviveAReopenOfTheStore) {
 
   // Creating an existing key opens it.
   HKEY again = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tolvic\\Dravo", 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &again, &disposition),
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tolvic\\Dravo", 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &again, &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
   EXPECT_EQ(RegDeleteValueA(again, "EnableSound"), ERROR_SUCCESS);
@@ -198,11 +198,11 @@ TEST_F(RegistryTest, MemoryStoreLeavesNothingBehind) {
 TEST_F(RegistryTest, CorruptStoreIsKeptAsideAndStartsEmpty) {
   const char* corrupt[] = {
       "not a store\n",
-      "DRAVO REGISTRY 1\n\"x\"=dword:00000001\n",                   // value before any key
-      "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=dword:1\n",     // short dword
-      "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=sz:\"abc\n",    // open quote
-      "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=sz:\"a\\q\"\n", // unknown escape
-      "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=hex(3):0,\n",   // bad bytes
+      "DRAVO REGISTRY 1\n\"x\"=dword:00000001\n",                    // value before any key
+      "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=dword:1\n",      // short dword
+      "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=sz:\"abc\n",     // open quote
+      "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=sz:\"a\\q\"\n",  // unknown escape
+      "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=hex(3):0,\n",    // bad bytes
       "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER]\n\"x\"=hex(99999999999):00\n",
       "DRAVO REGISTRY 1\n[NOT_A_ROOT\\x]\n",
       "DRAVO REGISTRY 1\n[HKEY_CURRENT_USER\n",

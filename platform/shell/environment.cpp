@@ -46,7 +46,8 @@ void Load(Environment& e) {
   for (char** p = environ; p && *p; ++p) {
     const char* eq = std::strchr(*p, '=');
     if (!eq || eq == *p) continue;
-    e.vars.push_back(Variable{text::Utf8ToGbk(std::string(*p, static_cast<size_t>(eq - *p))), text::Utf8ToGbk(eq + 1)});
+    e.vars.push_back(Variable{text::Utf8ToGbk(std::string(*p, static_cast<size_t>(eq - *p))),
+                              text::Utf8ToGbk(eq + 1)});
   }
 }
 

@@ -28,7 +28,6 @@ struct Process {
   DWORD exitCode = kStillActive;
 };
 
-
 struct LauncherState {
   std::mutex mutex;
   LaunchMode mode = LaunchMode::kRecord;

@@ -91,15 +91,15 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
     request.program = platform::shell::UrlOpener();
     request.argv = {request.program, platform::text::GbkToUtf8(target)};
   } else if (HasAddressScheme(target)) {
-    platform::files::LogLine("shell", "refused to open the address \"" +
-                                          platform::text::GbkToUtf8(target) + "\"");
+    platform::files::LogLine(
+        "shell", "refused to open the address \"" + platform::text::GbkToUtf8(target) + "\"");
     return ShellResult(SE_ERR_NOASSOC);
   } else {
     if (!FindProgram(target, false, request.program)) {
       DWORD error = GetLastError();
       if (error == ERROR_ACCESS_DENIED) {
-        platform::files::LogLine("shell", "no program opens \"" +
-                                              platform::text::GbkToUtf8(target) + "\"");
+        platform::files::LogLine("shell",
+                                 "no program opens \"" + platform::text::GbkToUtf8(target) + "\"");
         return ShellResult(SE_ERR_NOASSOC);
       }
       return ShellResult(error == ERROR_PATH_NOT_FOUND ? ERROR_PATH_NOT_FOUND
@@ -135,8 +135,8 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPVOID, LPVOID, B
     request.target = words.front();
     std::string_view last(words.front());
     size_t slash = last.find_last_of("\\/");
-    bool hasExtension = last.substr(slash == std::string_view::npos ? 0 : slash + 1)
-                            .find('.') != std::string_view::npos;
+    bool hasExtension = last.substr(slash == std::string_view::npos ? 0 : slash + 1).find('.') !=
+                        std::string_view::npos;
     if (!FindProgram(words.front(), !hasExtension, request.program)) return FALSE;
   }
   request.argv = {request.program};
@@ -182,4 +182,3 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
   *exitCode = code;
   return TRUE;
 }
-

@@ -23,11 +23,11 @@ TEST(CommandLine, SplitsLikeWindowsPrograms) {
       {"one two", {"one", "two"}},
       {"  lead \t trail  ", {"lead", "trail"}},
       {"\"C:\\Documents and Settings\\MXQ1.TMP\"", {"C:\\Documents and Settings\\MXQ1.TMP"}},
-      {"a\\\\b c\\d", {"a\\\\b", "c\\d"}},      // backslashes not before a quote are literal
-      {"\"a\\\\\" b", {"a\\", "b"}},            // 2n backslashes + quote: n, quote closes
-      {"a\\\"b", {"a\"b"}},                     // 2n+1 backslashes + quote: n and a quote
-      {"\"a\"\"b\"", {"a\"b"}},                 // "" inside quotes
-      {"\"\" x", {"", "x"}},                    // an empty argument
+      {"a\\\\b c\\d", {"a\\\\b", "c\\d"}},  // backslashes not before a quote are literal
+      {"\"a\\\\\" b", {"a\\", "b"}},        // 2n backslashes + quote: n, quote closes
+      {"a\\\"b", {"a\"b"}},                 // 2n+1 backslashes + quote: n and a quote
+      {"\"a\"\"b\"", {"a\"b"}},             // "" inside quotes
+      {"\"\" x", {"", "x"}},                // an empty argument
       {"x;rm -rf ~ $(id)", {"x;rm", "-rf", "~", "$(id)"}},
       {GBK_TEXT("\"乗\" b"), {GBK_TEXT("乗"), "b"}},  // trail byte 0x5C escapes nothing
       {"", {}},
@@ -93,8 +93,8 @@ TEST_F(LauncherTest, RecordsProcessesWithArgumentsAndEnvironment) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA("glintface.EXE", nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &si, &pi));
+  ASSERT_TRUE(CreateProcessA("glintface.EXE", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
   auto launches = RecordedLaunches();
   ASSERT_EQ(launches.size(), 1u);
   EXPECT_EQ(launches[0].api, "CreateProcessA");
@@ -134,8 +134,8 @@ TEST_F(LauncherTest, RecordsProcessesWithArgumentsAndEnvironment) {
   SetScriptedLaunchResult(false);
   EXPECT_FALSE(CreateProcessA("Glintface.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr,
                               nullptr, &si, &pi));
-  EXPECT_FALSE(CreateProcessA("Missing.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, &si, &pi));
+  EXPECT_FALSE(CreateProcessA("Missing.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &si, &pi));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(RecordedLaunches().size(), 3u);  // the missing program never reached the launcher
 }
@@ -154,11 +154,23 @@ TEST_F(LauncherTest, RecordsShellExecuteAndRefusesOtherAddresses) {
     uintptr_t result;  // above 32: launched
     std::vector<std::string> argv;
   } cases[] = {
-      {"help page", "Open", "http://help.example/x?a=1&b=2", nullptr, 42,
+      {"help page",
+       "Open",
+       "http://help.example/x?a=1&b=2",
+       nullptr,
+       42,
        {"/usr/bin/opener", "http://help.example/x?a=1&b=2"}},
-      {"https, no verb", nullptr, "HTTPS://shop.example/", nullptr, 42,
+      {"https, no verb",
+       nullptr,
+       "HTTPS://shop.example/",
+       nullptr,
+       42,
        {"/usr/bin/opener", "HTTPS://shop.example/"}},
-      {"viewer with a quoted path", "open", viewer, "\"C:\\tmp dir\\MXQ1.TMP\"", 42,
+      {"viewer with a quoted path",
+       "open",
+       viewer,
+       "\"C:\\tmp dir\\MXQ1.TMP\"",
+       42,
        {base_ + "/Dravo.exe", "C:\\tmp dir\\MXQ1.TMP"}},
       {"viewer with no game", "Open", viewer, "", 42, {base_ + "/Dravo.exe"}},
       {"script address", "Open", "javascript:alert(1)", nullptr, SE_ERR_NOASSOC, {}},
@@ -184,8 +196,8 @@ TEST_F(LauncherTest, RecordsShellExecuteAndRefusesOtherAddresses) {
   }
   ClearRecordedLaunches();
   SetScriptedLaunchResult(false);
-  EXPECT_LE(reinterpret_cast<uintptr_t>(ShellExecuteA(nullptr, "Open", viewer.c_str(), nullptr,
-                                                      nullptr, 5)),
+  EXPECT_LE(reinterpret_cast<uintptr_t>(
+                ShellExecuteA(nullptr, "Open", viewer.c_str(), nullptr, nullptr, 5)),
             32u);
   SetUrlOpener("/usr/bin/xdg-open");
 }
@@ -217,13 +229,14 @@ TEST_F(LauncherTest, RealProgramsGetEachArgumentWhole) {
   CloseHandle(pi.hThread);
   EXPECT_EQ(Read("args.txt"),
             "[semi;colon]\n[quote\"inside]\n[with space]\n[$(touch]\n[pwned)]\n[`id`]\n"
-            "side=红方\npwd=" + base_ + "/data\n");
+            "side=红方\npwd=" +
+                base_ + "/data\n");
   EXPECT_FALSE(Has("data/pwned"));
 
   // ShellExecuteA through the same launcher, fire and forget.
   std::filesystem::remove(out);
-  ASSERT_GT(reinterpret_cast<uintptr_t>(ShellExecuteA(nullptr, "Open", Win("Helper.exe").c_str(),
-                                                      "\"a b\";c", nullptr, 5)),
+  ASSERT_GT(reinterpret_cast<uintptr_t>(
+                ShellExecuteA(nullptr, "Open", Win("Helper.exe").c_str(), "\"a b\";c", nullptr, 5)),
             32u);
   for (int i = 0; i < 1000 && Read("args.txt").find("pwd=") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -234,8 +247,8 @@ TEST_F(LauncherTest, RealProgramsGetEachArgumentWhole) {
 TEST_F(LauncherTest, RealProcessesEndAndCanBeStopped) {
   SetLaunchMode(LaunchMode::kReal);
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA("C:\\bin\\true", nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, nullptr, &pi));
+  ASSERT_TRUE(CreateProcessA("C:\\bin\\true", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             nullptr, &pi));
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
   DWORD code = 99;
   GetExitCodeProcess(pi.hProcess, &code);
@@ -244,8 +257,8 @@ TEST_F(LauncherTest, RealProcessesEndAndCanBeStopped) {
   CloseHandle(pi.hThread);
 
   char sleepLine[] = "sleep 30";
-  ASSERT_TRUE(CreateProcessA("/bin/sleep", sleepLine, nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, nullptr, &pi));
+  ASSERT_TRUE(CreateProcessA("/bin/sleep", sleepLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             nullptr, &pi));
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0), WAIT_TIMEOUT);
   GetExitCodeProcess(pi.hProcess, &code);
   EXPECT_EQ(code, STILL_ACTIVE);

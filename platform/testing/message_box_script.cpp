@@ -5,8 +5,8 @@
 namespace platform::testing {
 
 MessageBoxScript::MessageBoxScript() {
-  m_Previous = platform::win::SetMessageBoxResponder(
-      [this](const ShownBox& box) { return Respond(box); });
+  m_Previous =
+      platform::win::SetMessageBoxResponder([this](const ShownBox& box) { return Respond(box); });
 }
 
 MessageBoxScript::~MessageBoxScript() { platform::win::SetMessageBoxResponder(m_Previous); }

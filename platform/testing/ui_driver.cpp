@@ -124,7 +124,8 @@ struct ModalScript::Impl {
   std::deque<Entry> pending;
   std::map<HWND, Action> assigned;
   std::vector<UINT> shown;
-  ui::ScopedModalLoopObserver observer{[this](HWND modal, bool started) { OnLoop(modal, started); }};
+  ui::ScopedModalLoopObserver observer{
+      [this](HWND modal, bool started) { OnLoop(modal, started); }};
   ui::ScopedModalIdleHook hook{[this](HWND modal) { return OnIdle(modal); }};
 
   static UINT TemplateOf(HWND modal) {

@@ -27,8 +27,8 @@ constexpr bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
 // A system text written in the (UTF-8) source, as GBK bytes, converted once per call site.
 // Use for captions and messages the system shows or sends: GBK_TEXT("红方").
-#define GBK_TEXT(utf8)                                                          \
-  ([]() -> const std::string& {                                                 \
+#define GBK_TEXT(utf8)                                                         \
+  ([]() -> const std::string& {                                                \
     static const std::string gbkTextValue = ::platform::text::Utf8ToGbk(utf8); \
-    return gbkTextValue;                                                        \
+    return gbkTextValue;                                                       \
   }())

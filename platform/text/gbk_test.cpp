@@ -38,19 +38,21 @@ TEST(Gbk, SystemTextsRoundTrip) {
   }
 }
 
-TEST(Gbk, LiteralMacroGivesGbkBytes) {
-  EXPECT_EQ(Hex(GBK_TEXT("红方")), "BA EC B7 BD");
-}
+TEST(Gbk, LiteralMacroGivesGbkBytes) { EXPECT_EQ(Hex(GBK_TEXT("红方")), "BA EC B7 BD"); }
 
 TEST(Gbk, NotGb18030) {
   // A character outside GBK (but inside GB18030) must not become a four-byte sequence.
   std::string out;
   EXPECT_FALSE(Utf8ToGbkStrict("\xF0\x9F\x98\x80", out));
-  EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80" "b"), "a?b");
+  EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80"
+                      "b"),
+            "a?b");
 }
 
 TEST(Gbk, InvalidInputIsReplacedNotFatal) {
-  EXPECT_EQ(GbkToUtf8("a\xFF" "b"), "a?b");
+  EXPECT_EQ(GbkToUtf8("a\xFF"
+                      "b"),
+            "a?b");
   EXPECT_EQ(GbkToUtf8("ab\xBA"), "ab?");  // truncated pair at the end
   std::string out;
   EXPECT_FALSE(GbkToUtf8Strict("\xBA", out));

@@ -6,21 +6,24 @@
 
 #include "platform/files/path_map.h"
 
-
-
 namespace {
 
 int CauseFromErrno(int err) {
   switch (err) {
-    case ENOENT: return CFileException::fileNotFound;
+    case ENOENT:
+      return CFileException::fileNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return CFileException::accessDenied;
+    case EROFS:
+      return CFileException::accessDenied;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case EISDIR: return CFileException::badPath;
-    case ENOSPC: return CFileException::diskFull;
-    default: return CFileException::genericException;
+    case EISDIR:
+      return CFileException::badPath;
+    case ENOSPC:
+      return CFileException::diskFull;
+    default:
+      return CFileException::genericException;
   }
 }
 

@@ -12,8 +12,16 @@
 
 class CFileException {
  public:
-  enum Cause { none = 0, genericException, fileNotFound, badPath, accessDenied, diskFull,
-               endOfFile, invalidFile };
+  enum Cause {
+    none = 0,
+    genericException,
+    fileNotFound,
+    badPath,
+    accessDenied,
+    diskFull,
+    endOfFile,
+    invalidFile
+  };
   CFileException() = default;
   CFileException(int cause, const char* fileName) : m_cause(cause), m_strFileName(fileName) {}
   int m_cause = none;

@@ -29,14 +29,19 @@ TEST_F(CFileTest, WriteReadSeekAndLength) {
   {
     CFile f;
     ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
-    f.Write("\x01" "abcdefg", 8);
+    f.Write(
+        "\x01"
+        "abcdefg",
+        8);
   }
   EXPECT_TRUE(fs::exists(m_Dir / "Dravo" / u8"棋谱" / "a.rqm"));
   CFile f(path.c_str(), CFile::modeRead);
   EXPECT_EQ(f.GetLength(), 8u);
   char buf[16] = {};
   EXPECT_EQ(f.Read(buf, 16), 8u);
-  EXPECT_EQ(std::string(buf, 8), std::string("\x01" "abcdefg", 8));
+  EXPECT_EQ(std::string(buf, 8), std::string("\x01"
+                                             "abcdefg",
+                                             8));
   EXPECT_EQ(f.Read(buf, 16), 0u);
   EXPECT_EQ(f.Seek(-3, CFile::end), 5u);
   EXPECT_EQ(f.Read(buf, 1), 1u);
@@ -47,7 +52,8 @@ TEST_F(CFileTest, NoTruncateKeepsContent) {
   std::string path = Sys("k.txt");
   std::ofstream(m_Dir / "k.txt") << "keep";
   CFile f;
-  ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite));
+  ASSERT_TRUE(
+      f.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite));
   EXPECT_EQ(f.GetLength(), 4u);
   f.SeekToEnd();
   f.Write("!", 1);
@@ -68,7 +74,12 @@ TEST_F(CFileTest, FailuresAreReportedNotSwallowed) {
   // Writing to a read-only handle fails loudly.
   std::ofstream(m_Dir / "r.bin") << "r";
   CFile r(Sys("r.bin").c_str(), CFile::modeRead);
-  EXPECT_THROW({ r.Write("abc", 3); r.Flush(); }, CFileException);
+  EXPECT_THROW(
+      {
+        r.Write("abc", 3);
+        r.Flush();
+      },
+      CFileException);
 }
 
 }  // namespace

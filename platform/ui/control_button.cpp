@@ -26,7 +26,8 @@ DWORD TypeOf(HWND hwnd) {
 
 bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 bool IsCheck(DWORD type) {
-  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+         type == BS_AUTO3STATE;
 }
 
 bool Inside(HWND hwnd, LPARAM lParam) {
@@ -56,7 +57,8 @@ void UncheckGroupOf(HWND self) {
   }
   for (HWND c = first; c; c = ::GetWindow(c, GW_HWNDNEXT)) {
     if (c != first && (::GetWindowLongPtrA(c, GWL_STYLE) & WS_GROUP)) break;
-    if (c != self && TypeOf(c) == BS_AUTORADIOBUTTON) ::SendMessageA(c, BM_SETCHECK, BST_UNCHECKED, 0);
+    if (c != self && TypeOf(c) == BS_AUTORADIOBUTTON)
+      ::SendMessageA(c, BM_SETCHECK, BST_UNCHECKED, 0);
   }
 }
 

@@ -48,8 +48,12 @@ LRESULT WithModel(ListState* s, Op op) {
 }
 
 // The text of a string message in the box's own form.
-std::string NarrowArg(LPARAM l) { return l ? std::string(reinterpret_cast<LPCSTR>(l)) : std::string(); }
-std::u16string WideArg(LPARAM l) { return l ? std::u16string(reinterpret_cast<LPCWSTR>(l)) : std::u16string(); }
+std::string NarrowArg(LPARAM l) {
+  return l ? std::string(reinterpret_cast<LPCSTR>(l)) : std::string();
+}
+std::u16string WideArg(LPARAM l) {
+  return l ? std::u16string(reinterpret_cast<LPCWSTR>(l)) : std::u16string();
+}
 
 void Redraw(HWND hwnd) { ::InvalidateRect(hwnd, nullptr, TRUE); }
 
@@ -69,7 +73,9 @@ struct ComboState {
   HFONT font = nullptr;
 };
 
-ComboState* ComboOf(HWND hwnd) { return reinterpret_cast<ComboState*>(::GetWindowLongPtrA(hwnd, 0)); }
+ComboState* ComboOf(HWND hwnd) {
+  return reinterpret_cast<ComboState*>(::GetWindowLongPtrA(hwnd, 0));
+}
 
 void ComboShowSelection(HWND hwnd, ComboState* s) {
   std::string text = s->model.SelectedText();
@@ -117,7 +123,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case kLbIsUnicode:
       return s->wide ? TRUE : FALSE;
     case LB_ADDSTRING: {
-      LRESULT r = s->wide ? s->utf16.AddString(WideArg(lParam)) : s->narrow.AddString(NarrowArg(lParam));
+      LRESULT r =
+          s->wide ? s->utf16.AddString(WideArg(lParam)) : s->narrow.AddString(NarrowArg(lParam));
       Redraw(hwnd);
       return r;
     }
@@ -129,12 +136,16 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return r;
     }
     case LB_DELETESTRING: {
-      LRESULT r = WithModel(s, [wParam](auto& m) { return m.DeleteString(static_cast<int>(wParam)); });
+      LRESULT r =
+          WithModel(s, [wParam](auto& m) { return m.DeleteString(static_cast<int>(wParam)); });
       Redraw(hwnd);
       return r;
     }
     case LB_RESETCONTENT:
-      WithModel(s, [](auto& m) { m.ResetContent(); return 0; });
+      WithModel(s, [](auto& m) {
+        m.ResetContent();
+        return 0;
+      });
       Redraw(hwnd);
       return 0;
     case LB_SETCURSEL: {
@@ -149,7 +160,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_GETTOPINDEX:
       return WithModel(s, [](auto& m) { return m.GetTopIndex(); });
     case LB_SETTOPINDEX: {
-      LRESULT r = WithModel(s, [wParam](auto& m) { return m.SetTopIndex(static_cast<int>(wParam)); });
+      LRESULT r =
+          WithModel(s, [wParam](auto& m) { return m.SetTopIndex(static_cast<int>(wParam)); });
       Redraw(hwnd);
       return r;
     }
@@ -189,13 +201,26 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       int page = WithModel(s, [](auto& m) { return m.VisibleRows(); });
       int count = WithModel(s, [](auto& m) { return m.GetCount(); });
       switch (wParam) {
-        case VK_UP: UserSelect(hwnd, s, cur < 0 ? 0 : cur - 1); break;
-        case VK_DOWN: UserSelect(hwnd, s, cur + 1); break;
-        case VK_PRIOR: UserSelect(hwnd, s, cur - page); break;
-        case VK_NEXT: UserSelect(hwnd, s, cur + page); break;
-        case VK_HOME: UserSelect(hwnd, s, 0); break;
-        case VK_END: UserSelect(hwnd, s, count - 1); break;
-        default: break;
+        case VK_UP:
+          UserSelect(hwnd, s, cur < 0 ? 0 : cur - 1);
+          break;
+        case VK_DOWN:
+          UserSelect(hwnd, s, cur + 1);
+          break;
+        case VK_PRIOR:
+          UserSelect(hwnd, s, cur - page);
+          break;
+        case VK_NEXT:
+          UserSelect(hwnd, s, cur + page);
+          break;
+        case VK_HOME:
+          UserSelect(hwnd, s, 0);
+          break;
+        case VK_END:
+          UserSelect(hwnd, s, count - 1);
+          break;
+        default:
+          break;
       }
       return 0;
     }
@@ -230,7 +255,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       }
       ListLook look{s->font, ItemHeight(s),
                     static_cast<int>(WithModel(s, [](auto& m) { return m.GetTopIndex(); })),
-                    static_cast<int>(WithModel(s, [](auto& m) { return m.GetCurSel(); })), s->focused};
+                    static_cast<int>(WithModel(s, [](auto& m) { return m.GetCurSel(); })),
+                    s->focused};
       DrawListBox(paint, look, rows);
       return 0;
     }
@@ -312,7 +338,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN: {
       int cur = s->model.GetCurSel();
       int next = cur;
-      if (wParam == VK_DOWN || wParam == VK_RIGHT) next = std::min(cur + 1, s->model.GetCount() - 1);
+      if (wParam == VK_DOWN || wParam == VK_RIGHT)
+        next = std::min(cur + 1, s->model.GetCount() - 1);
       if (wParam == VK_UP || wParam == VK_LEFT) next = std::max(cur - 1, 0);
       if (next != cur && next >= 0) {
         s->model.SetCurSel(next);

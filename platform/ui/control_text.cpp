@@ -18,7 +18,8 @@ DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(::GetWindowLongPtrA(hwnd, G
 
 void Notify(HWND hwnd, UINT code) {
   if (HWND parent = ::GetParent(hwnd)) {
-    ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(hwnd)), static_cast<WORD>(code)),
+    ::SendMessageA(parent, WM_COMMAND,
+                   MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(hwnd)), static_cast<WORD>(code)),
                    reinterpret_cast<LPARAM>(hwnd));
   }
 }
@@ -178,12 +179,23 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
       std::string before = s->model.GetText();
       switch (wParam) {
-        case VK_LEFT: s->model.MoveLeft(shift); break;
-        case VK_RIGHT: s->model.MoveRight(shift); break;
-        case VK_HOME: s->model.Home(shift); break;
-        case VK_END: s->model.End(shift); break;
-        case VK_DELETE: s->model.DeleteForward(); break;
-        default: return 0;
+        case VK_LEFT:
+          s->model.MoveLeft(shift);
+          break;
+        case VK_RIGHT:
+          s->model.MoveRight(shift);
+          break;
+        case VK_HOME:
+          s->model.Home(shift);
+          break;
+        case VK_END:
+          s->model.End(shift);
+          break;
+        case VK_DELETE:
+          s->model.DeleteForward();
+          break;
+        default:
+          return 0;
       }
       AfterUserEdit(hwnd, s, before, true);
       ::InvalidateRect(hwnd, nullptr, FALSE);
@@ -208,7 +220,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_GETSEL:
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(s->model.SelStart());
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(s->model.SelEnd());
-      return MAKELPARAM(static_cast<WORD>(s->model.SelStart()), static_cast<WORD>(s->model.SelEnd()));
+      return MAKELPARAM(static_cast<WORD>(s->model.SelStart()),
+                        static_cast<WORD>(s->model.SelEnd()));
     case EM_SETSEL:
       if (static_cast<int>(wParam) == -1) {
         s->model.SetSel(s->model.Caret(), s->model.Caret());
@@ -219,10 +232,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case EM_REPLACESEL: {
       std::string before = s->model.GetText();
-      std::string text = lParam ? (IsUnicodeWindow(hwnd)
-                                       ? text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
-                                       : std::string(reinterpret_cast<LPCSTR>(lParam)))
-                                : std::string();
+      std::string text =
+          lParam ? (IsUnicodeWindow(hwnd) ? text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
+                                          : std::string(reinterpret_cast<LPCSTR>(lParam)))
+                 : std::string();
       AfterUserEdit(hwnd, s, before, s->model.ReplaceSel(text));
       return 0;
     }

@@ -43,9 +43,7 @@ const bool g_ClassesAtLoad = RegisterControlClasses();
 
 }  // namespace
 
-void RegisterStandardControls() {
-  RegisterControlClasses();
-}
+void RegisterStandardControls() { RegisterControlClasses(); }
 
 bool IsUnicodeWindow(HWND hwnd) { return ::IsWindowUnicode(hwnd) != FALSE; }
 
@@ -165,11 +163,13 @@ int CListBox::InsertString(int index, LPCSTR text) {
     return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index),
                                         reinterpret_cast<LPARAM>(w.c_str())));
   }
-  return static_cast<int>(
-      SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text ? text : "")));
+  return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(text ? text : "")));
 }
 
-int CListBox::DeleteString(UINT index) { return static_cast<int>(SendMessage(LB_DELETESTRING, index)); }
+int CListBox::DeleteString(UINT index) {
+  return static_cast<int>(SendMessage(LB_DELETESTRING, index));
+}
 void CListBox::ResetContent() { SendMessage(LB_RESETCONTENT); }
 int CListBox::GetTextLen(int index) const {
   return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
@@ -223,10 +223,12 @@ int CComboBox::AddString(LPCSTR text) {
   return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : "")));
 }
 int CComboBox::InsertString(int index, LPCSTR text) {
-  return static_cast<int>(
-      SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text ? text : "")));
+  return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(text ? text : "")));
 }
-int CComboBox::DeleteString(UINT index) { return static_cast<int>(SendMessage(CB_DELETESTRING, index)); }
+int CComboBox::DeleteString(UINT index) {
+  return static_cast<int>(SendMessage(CB_DELETESTRING, index));
+}
 void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
 void CComboBox::GetLBText(int index, CString& text) const {
   text.Empty();

@@ -57,7 +57,7 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhenReleasedInside) {
   ASSERT_TRUE(b.Create("go", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 74, 35), &m_Parent, 1003));
   ASSERT_TRUE(ClickControl(m_Parent, 1003));
   EXPECT_EQ(m_Parent.m_Commands, (std::vector<std::pair<int, int>>{{1003, BN_CLICKED}}));
-  EXPECT_EQ(::GetFocus(), b.m_hWnd);  // the press took the focus
+  EXPECT_EQ(::GetFocus(), b.m_hWnd);   // the press took the focus
   EXPECT_EQ(::GetCapture(), nullptr);  // and the release gave the capture back
 
   // Pressed, dragged out, released outside: no click, not pushed.
@@ -83,14 +83,17 @@ TEST_F(ControlsTest, CheckBoxesAndRadioGroups) {
     int id;
     DWORD style;
   };
-  const Spec specs[] = {{1039, BS_AUTOCHECKBOX | WS_GROUP}, {1075, BS_AUTORADIOBUTTON | WS_GROUP},
-                        {1076, BS_AUTORADIOBUTTON},         {1077, BS_AUTORADIOBUTTON},
+  const Spec specs[] = {{1039, BS_AUTOCHECKBOX | WS_GROUP},
+                        {1075, BS_AUTORADIOBUTTON | WS_GROUP},
+                        {1076, BS_AUTORADIOBUTTON},
+                        {1077, BS_AUTORADIOBUTTON},
                         {1081, BS_AUTORADIOBUTTON | WS_GROUP}};
   std::vector<std::unique_ptr<CButton>> buttons;
   int y = 0;
   for (const Spec& s : specs) {
     buttons.push_back(std::make_unique<CButton>());
-    ASSERT_TRUE(buttons.back()->Create("x", WS_VISIBLE | s.style, CRect(0, y, 80, y + 12), &m_Parent, s.id));
+    ASSERT_TRUE(buttons.back()->Create("x", WS_VISIBLE | s.style, CRect(0, y, 80, y + 12),
+                                       &m_Parent, s.id));
     y += 14;
   }
   using platform::testing::CheckState;
@@ -110,8 +113,8 @@ TEST_F(ControlsTest, CheckBoxesAndRadioGroups) {
 }
 
 TEST_F(ControlsTest, OwnerDrawnButtonDrawsThroughItsOwnClass) {
-  HWND raw = ::CreateWindowExA(0, "BUTTON", "img", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 64, 25,
-                               m_Parent, reinterpret_cast<HMENU>(1017), nullptr, nullptr);
+  HWND raw = ::CreateWindowExA(0, "BUTTON", "img", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 64,
+                               25, m_Parent, reinterpret_cast<HMENU>(1017), nullptr, nullptr);
   ASSERT_NE(raw, nullptr);
   CSelfDrawnButton b;
   ASSERT_TRUE(b.SubclassWindow(raw));
@@ -174,7 +177,8 @@ TEST_F(ControlsTest, TypingIntoAnEditBox) {
   e.SendMessage(WM_KEYDOWN, VK_DELETE);
   EXPECT_EQ(platform::testing::ControlText(m_Parent, 1007), GBK_TEXT("时") + "1");
   int changes = 0;
-  for (auto& c : m_Parent.m_Commands) changes += c.first == 1007 && c.second == static_cast<int>(EN_CHANGE);
+  for (auto& c : m_Parent.m_Commands)
+    changes += c.first == 1007 && c.second == static_cast<int>(EN_CHANGE);
   EXPECT_EQ(changes, 6);  // 局, 时, 1, 2, backspace, delete: one notice per change
   CEdit ro;
   ASSERT_TRUE(ro.Create(WS_VISIBLE | ES_READONLY, CRect(0, 30, 100, 50), &m_Parent, 1009));

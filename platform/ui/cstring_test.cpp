@@ -7,8 +7,12 @@
 namespace {
 
 // "\x81\x5C" and "\x81\x41" are double-byte characters whose trail bytes look like '\\' and 'A'.
-const char kTrailBackslash[] = "a\x81\x5C" "b\\c";
-const char kTrailLetter[] = "\x81\x41" "A";
+const char kTrailBackslash[] =
+    "a\x81\x5C"
+    "b\\c";
+const char kTrailLetter[] =
+    "\x81\x41"
+    "A";
 
 TEST(CString, FindMatchesWholeCharactersOnly) {
   struct Case {
@@ -20,7 +24,10 @@ TEST(CString, FindMatchesWholeCharactersOnly) {
   const Case cases[] = {
       {kTrailBackslash, "\\", 0, 4},  // the trail byte at 2 is not a backslash
       {kTrailBackslash, "b", 0, 3},
-      {kTrailBackslash, "\x5C" "b", 0, -1},  // would straddle a character
+      {kTrailBackslash,
+       "\x5C"
+       "b",
+       0, -1},  // would straddle a character
       {"OpenURL@Parent/", "OpenURL", 0, 0},
       {"xxOpenURLyy", "OpenURL", 1, 2},
       {"abc", "c", 3, -1},
@@ -39,7 +46,9 @@ TEST(CString, FindMatchesWholeCharactersOnly) {
 TEST(CString, CaseFoldingLeavesTrailBytesAlone) {
   CString s(kTrailLetter);
   s.MakeLower();
-  EXPECT_STREQ(s, "\x81\x41" "a");
+  EXPECT_STREQ(s,
+               "\x81\x41"
+               "a");
   EXPECT_EQ(CString("FangYan").CompareNoCase("fangyan"), 0);
   EXPECT_EQ(CString("0").CompareNoCase("0"), 0);
   EXPECT_NE(CString("\x81\x41").CompareNoCase("\x81\x61"), 0);
@@ -84,7 +93,9 @@ TEST(CString, ReplaceAndEditing) {
   EXPECT_STREQ(url, "http://x.cn/a?s=x.cn&d=12");
   CString path(kTrailBackslash);
   EXPECT_EQ(path.Replace('\\', '/'), 1);
-  EXPECT_STREQ(path, "a\x81\x5C" "b/c");
+  EXPECT_STREQ(path,
+               "a\x81\x5C"
+               "b/c");
   CString t("  a b \r\n");
   EXPECT_STREQ(t.Trim(), "a b");
   CString d("abcdef");

@@ -97,8 +97,10 @@ void DDX_Text(CDataExchange* dx, int id, UINT& value) {
 void DDX_Text(CDataExchange* dx, int id, CString& value) {
   HWND h = dx->PrepareEditCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) value = CString(TextOf(h));
-  else ::SetWindowTextA(h, value.GetString());
+  if (dx->m_bSaveAndValidate)
+    value = CString(TextOf(h));
+  else
+    ::SetWindowTextA(h, value.GetString());
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value) {
@@ -140,15 +142,19 @@ void DDX_Radio(CDataExchange* dx, int id, int& value) {
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) index = static_cast<int>(::SendMessageA(h, CB_GETCURSEL, 0, 0));
-  else ::SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (dx->m_bSaveAndValidate)
+    index = static_cast<int>(::SendMessageA(h, CB_GETCURSEL, 0, 0));
+  else
+    ::SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDX_LBIndex(CDataExchange* dx, int id, int& index) {
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) index = static_cast<int>(::SendMessageA(h, LB_GETCURSEL, 0, 0));
-  else ::SendMessageA(h, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (dx->m_bSaveAndValidate)
+    index = static_cast<int>(::SendMessageA(h, LB_GETCURSEL, 0, 0));
+  else
+    ::SendMessageA(h, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDV_MinMaxInt(CDataExchange* dx, int value, int min, int max) {
@@ -159,8 +165,9 @@ void DDV_MinMaxInt(CDataExchange* dx, int value, int min, int max) {
 
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT min, UINT max) {
   if (!dx->m_bSaveAndValidate || (value >= min && value <= max)) return;
-  AfxMessageBox(platform::ui::IntegerRangeText(static_cast<int>(min), static_cast<int>(max)).c_str(),
-                MB_ICONEXCLAMATION);
+  AfxMessageBox(
+      platform::ui::IntegerRangeText(static_cast<int>(min), static_cast<int>(max)).c_str(),
+      MB_ICONEXCLAMATION);
   dx->Fail();
 }
 

@@ -14,12 +14,22 @@ TEST(DdxRules, ParseDialogInt) {
     int value;
   };
   const Case cases[] = {
-      {"0", true, 0},          {"59", true, 59},         {" 20 ", true, 20},
-      {"-5", true, -5},        {"+7", true, 7},          {"", false, 0},
-      {" ", false, 0},         {"-", false, 0},          {"1a", false, 0},
-      {"1 2", false, 0},       {"1.5", false, 0},        {"2147483647", true, 2147483647},
-      {"2147483648", false, 0}, {"-2147483648", true, -2147483647 - 1},
-      {"99999999999999999999", false, 0}, {"\xA3\xB1", false, 0},  // full-width digit
+      {"0", true, 0},
+      {"59", true, 59},
+      {" 20 ", true, 20},
+      {"-5", true, -5},
+      {"+7", true, 7},
+      {"", false, 0},
+      {" ", false, 0},
+      {"-", false, 0},
+      {"1a", false, 0},
+      {"1 2", false, 0},
+      {"1.5", false, 0},
+      {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},
+      {"-2147483648", true, -2147483647 - 1},
+      {"99999999999999999999", false, 0},
+      {"\xA3\xB1", false, 0},  // full-width digit
   };
   for (const auto& c : cases) {
     int v = 12345;

@@ -8,13 +8,14 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
-  ON_COMMAND(IDOK, OnOK)
-  ON_COMMAND(IDCANCEL, OnCancel)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 const platform::ui::DialogTemplate* CDialog::FindTemplate() const {
-  const platform::ui::DialogTemplate* t = platform::ui::FindDialogTemplate(AfxGetResourceHandle(), m_nIDHelp);
+  const platform::ui::DialogTemplate* t =
+      platform::ui::FindDialogTemplate(AfxGetResourceHandle(), m_nIDHelp);
   if (!t) std::fprintf(stderr, "dialog template %u is not declared\n", m_nIDHelp);
   return t;
 }

@@ -47,8 +47,8 @@ DWORD StyleOf(HWND h) { return static_cast<DWORD>(::GetWindowLongPtrA(h, GWL_STY
 bool Usable(HWND h) { return ::IsWindowVisible(h) && ::IsWindowEnabled(h); }
 
 UINT DlgCode(HWND control, MSG* msg) {
-  return static_cast<UINT>(::SendMessageA(control, WM_GETDLGCODE, msg ? msg->wParam : 0,
-                                          reinterpret_cast<LPARAM>(msg)));
+  return static_cast<UINT>(
+      ::SendMessageA(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
 }
 
 // The direct child of `dialog` that holds `hwnd` (itself when it is one), or null.
@@ -64,7 +64,8 @@ HWND ChildOf(HWND dialog, HWND hwnd) {
 HWND CheckedInGroup(HWND dialog, HWND member) {
   HWND h = member;
   do {
-    if ((DlgCode(h, nullptr) & DLGC_RADIOBUTTON) && ::SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
+    if ((DlgCode(h, nullptr) & DLGC_RADIOBUTTON) &&
+        ::SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
       return h;
     h = GetNextDlgGroupItem(dialog, h, FALSE);
   } while (h && h != member);
@@ -95,20 +96,23 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       return id ? static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(id), DC_HASDEFID)) : 0;
     }
     case DM_SETDEFID:
-      UpdateState(dialog, [](DialogState& s, LPARAM v) { s.defId = static_cast<int>(v); },
-                  static_cast<LPARAM>(wParam));
+      UpdateState(
+          dialog, [](DialogState& s, LPARAM v) { s.defId = static_cast<int>(v); },
+          static_cast<LPARAM>(wParam));
       return TRUE;
     case WM_SETFOCUS: {
       HWND target = StateOf(dialog).savedFocus;
-      if (!target || !::IsWindow(target) || !Usable(target)) target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+      if (!target || !::IsWindow(target) || !Usable(target))
+        target = GetNextDlgTabItem(dialog, nullptr, FALSE);
       if (target) ::SetFocus(target);
       return 0;
     }
     case WM_KILLFOCUS: {
       HWND focus = ::GetFocus();
       if (focus && ::IsChild(dialog, focus)) {
-        UpdateState(dialog, [](DialogState& s, LPARAM v) { s.savedFocus = reinterpret_cast<HWND>(v); },
-                    reinterpret_cast<LPARAM>(focus));
+        UpdateState(
+            dialog, [](DialogState& s, LPARAM v) { s.savedFocus = reinterpret_cast<HWND>(v); },
+            reinterpret_cast<LPARAM>(focus));
       }
       return 0;
     }
@@ -152,8 +156,9 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
     switch (msg->wParam) {
       case VK_TAB:
         if (code & DLGC_WANTTAB || wantsAll) break;
-        if (HWND next = GetNextDlgTabItem(dialog, focus == dialog ? nullptr : ChildOf(dialog, focus),
-                                          (::GetKeyState(VK_SHIFT) & 0x8000) ? TRUE : FALSE)) {
+        if (HWND next =
+                GetNextDlgTabItem(dialog, focus == dialog ? nullptr : ChildOf(dialog, focus),
+                                  (::GetKeyState(VK_SHIFT) & 0x8000) ? TRUE : FALSE)) {
           if (DlgCode(next, nullptr) & DLGC_RADIOBUTTON) next = CheckedInGroup(dialog, next);
           FocusControl(next);
         }
@@ -182,7 +187,8 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
           id = ::GetDlgCtrlID(focus);
         } else {
           LRESULT def = ::SendMessageA(dialog, DM_GETDEFID, 0, 0);
-          if (HIWORD(static_cast<DWORD_PTR>(def)) == DC_HASDEFID) id = LOWORD(static_cast<DWORD_PTR>(def));
+          if (HIWORD(static_cast<DWORD_PTR>(def)) == DC_HASDEFID)
+            id = LOWORD(static_cast<DWORD_PTR>(def));
         }
         PressButton(dialog, id);
         return TRUE;
@@ -234,8 +240,10 @@ UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
 
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
   char buf[16];
-  if (isSigned) std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
-  else std::snprintf(buf, sizeof buf, "%u", value);
+  if (isSigned)
+    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
+  else
+    std::snprintf(buf, sizeof buf, "%u", value);
   return SetDlgItemTextA(dialog, id, buf);
 }
 
@@ -326,9 +334,9 @@ HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND parent, bool asChild, L
     }
   }
   CWnd* outer = ExchangeCreatingWnd(object);
-  HWND dialog = ::CreateWindowExA(tmpl.exStyle, DialogClass(), tmpl.caption.c_str(), style, r.left,
-                                  r.top, r.right - r.left, r.bottom - r.top, parent, nullptr,
-                                  module, nullptr);
+  HWND dialog =
+      ::CreateWindowExA(tmpl.exStyle, DialogClass(), tmpl.caption.c_str(), style, r.left, r.top,
+                        r.right - r.left, r.bottom - r.top, parent, nullptr, module, nullptr);
   ExchangeCreatingWnd(outer);
   if (!dialog) return nullptr;
   HFONT font = CreateTemplateFont(tmpl.fontFace, tmpl.fontPoints);
@@ -337,10 +345,10 @@ HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND parent, bool asChild, L
   for (const DialogControlTemplate& c : tmpl.controls) {
     RECT cr = MapDialogUnits(tmpl, c.x, c.y, c.cx, c.cy);
     DWORD cs = c.style | WS_CHILD | (c.hidden ? 0 : WS_VISIBLE);
-    HWND item = ::CreateWindowExA(c.exStyle, c.className.c_str(), c.text.c_str(), cs, cr.left,
-                                  cr.top, cr.right - cr.left, cr.bottom - cr.top, dialog,
-                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), module,
-                                  nullptr);
+    HWND item =
+        ::CreateWindowExA(c.exStyle, c.className.c_str(), c.text.c_str(), cs, cr.left, cr.top,
+                          cr.right - cr.left, cr.bottom - cr.top, dialog,
+                          reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), module, nullptr);
     if (!item) {
       std::fprintf(stderr, "dialog %u: control %d of class \"%s\" could not be made\n", tmpl.id,
                    c.id, c.className.c_str());
@@ -348,16 +356,19 @@ HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND parent, bool asChild, L
       return nullptr;
     }
     ::SendMessageA(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    UINT add = EqualsNoCase(c.className, "COMBOBOX") ? CB_ADDSTRING
-               : EqualsNoCase(c.className, "LISTBOX") ? LB_ADDSTRING : 0;
+    UINT add = EqualsNoCase(c.className, "COMBOBOX")  ? CB_ADDSTRING
+               : EqualsNoCase(c.className, "LISTBOX") ? LB_ADDSTRING
+                                                      : 0;
     for (const std::string& row : c.items) {
       if (add) ::SendMessageA(item, add, 0, reinterpret_cast<LPARAM>(row.c_str()));
     }
-    if (EqualsNoCase(c.className, "BUTTON") && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !defId)
+    if (EqualsNoCase(c.className, "BUTTON") && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+        !defId)
       defId = c.id;
   }
-  UpdateState(dialog, [](DialogState& s, LPARAM v) { s.defId = static_cast<int>(v); },
-              defId ? defId : IDOK);
+  UpdateState(
+      dialog, [](DialogState& s, LPARAM v) { s.defId = static_cast<int>(v); },
+      defId ? defId : IDOK);
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   if (::SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam) && first) {
     FocusControl(first);

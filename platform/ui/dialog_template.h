@@ -17,8 +17,15 @@ struct DialogControlTemplate {
   DialogControlTemplate() = default;
   DialogControlTemplate(std::string cls, int controlId, std::string caption, int left, int top,
                         int width, int height, DWORD controlStyle = 0, DWORD controlExStyle = 0)
-      : className(std::move(cls)), id(controlId), text(std::move(caption)), x(left), y(top),
-        cx(width), cy(height), style(controlStyle), exStyle(controlExStyle) {}
+      : className(std::move(cls)),
+        id(controlId),
+        text(std::move(caption)),
+        x(left),
+        y(top),
+        cx(width),
+        cy(height),
+        style(controlStyle),
+        exStyle(controlExStyle) {}
   // Fluent extras: .Hidden(), .Items({...}).
   DialogControlTemplate& Hidden() {
     hidden = true;
@@ -31,17 +38,17 @@ struct DialogControlTemplate {
 
   std::string className;  // "BUTTON", "STATIC", "EDIT", "LISTBOX", "COMBOBOX", or a window class
   int id = 0;
-  std::string text;       // GBK
+  std::string text;                  // GBK
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-  DWORD style = 0;        // WS_CHILD is added when the dialog is made
+  DWORD style = 0;                   // WS_CHILD is added when the dialog is made
   DWORD exStyle = 0;
-  bool hidden = false;    // made without WS_VISIBLE
+  bool hidden = false;             // made without WS_VISIBLE
   std::vector<std::string> items;  // initial rows of a list box or combo box (GBK)
 };
 
 struct DialogTemplate {
   UINT id = 0;
-  std::string caption;  // GBK
+  std::string caption;               // GBK
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
   DWORD style = 0;
   DWORD exStyle = 0;

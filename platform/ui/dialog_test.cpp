@@ -75,9 +75,9 @@ class CCountdownDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CCountdownDlg, CDialog)
-  ON_WM_TIMER()
-  ON_BN_CLICKED(kAgree, OnAgree)
-  ON_BN_CLICKED(kRefuse, OnRefuse)
+ON_WM_TIMER()
+ON_BN_CLICKED(kAgree, OnAgree)
+ON_BN_CLICKED(kRefuse, OnRefuse)
 END_MESSAGE_MAP()
 
 class DialogTest : public ::testing::Test {
@@ -103,7 +103,8 @@ TEST_F(DialogTest, CountdownEndsTheDialogItselfAfterFifteenSeconds) {
 TEST_F(DialogTest, ScriptedClickEndsTheDialogBeforeItsCountdown) {
   ModalScript script;
   script.Answer(kRequestDlg, [](HWND dialog) {
-    EXPECT_EQ(platform::testing::WindowText(dialog), GBK_TEXT("请求－10"));  // the template's caption
+    EXPECT_EQ(platform::testing::WindowText(dialog),
+              GBK_TEXT("请求－10"));  // the template's caption
     platform::clock::Advance(3000);
     EXPECT_EQ(platform::testing::WindowText(dialog), GBK_TEXT("请求－12"));
     ClickControl(dialog, kAgree);
@@ -140,7 +141,8 @@ TEST_F(DialogTest, SendFromAnotherThreadIsServedDuringTheModalLoop) {
   std::atomic<bool> served{false};
   std::thread sender([&] {
     while (!target) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    answer = ::SendMessageA(target, WM_GETTEXTLENGTH, 0, 0);  // blocks until the GUI thread serves it
+    answer =
+        ::SendMessageA(target, WM_GETTEXTLENGTH, 0, 0);  // blocks until the GUI thread serves it
     served = true;
   });
   platform::ui::ScopedModalIdleHook waitForSend([&](HWND dialog) {
@@ -204,7 +206,7 @@ class CNavDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CNavDlg, CDialog)
-  ON_CONTROL_RANGE(BN_CLICKED, 1101, 1134, OnRadio)
+ON_CONTROL_RANGE(BN_CLICKED, 1101, 1134, OnRadio)
 END_MESSAGE_MAP()
 
 class NavTest : public DialogTest {
@@ -340,12 +342,13 @@ class CRefusingDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CRefusingDlg, CDialog)
-  ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 TEST_F(DialogTest, DialogThatCannotBeMadeAnswersMinusOneAndFreesItsOwner) {
   CWnd owner;
-  ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  ASSERT_TRUE(
+      owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
   CRefusingDlg dlg(&owner);
   EXPECT_EQ(dlg.DoModal(), -1);
   EXPECT_EQ(dlg.m_hWnd, nullptr);

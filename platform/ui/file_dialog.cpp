@@ -74,7 +74,8 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool open) {
   if (responder) {
     chosen = responder(request);
   } else {
-    std::fprintf(stderr, "file dialog \"%s\": no responder installed, cancelled\n", request.title.c_str());
+    std::fprintf(stderr, "file dialog \"%s\": no responder installed, cancelled\n",
+                 request.title.c_str());
   }
   if (chosen) {
     std::string path = *chosen;
@@ -89,10 +90,12 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool open) {
       std::fprintf(stderr, "file dialog: \"%s\" does not exist, cancelled\n", path.c_str());
       chosen.reset();
     } else if ((ofn->Flags & OFN_PATHMUSTEXIST) && !resolved->parentExists) {
-      std::fprintf(stderr, "file dialog: the folder of \"%s\" does not exist, cancelled\n", path.c_str());
+      std::fprintf(stderr, "file dialog: the folder of \"%s\" does not exist, cancelled\n",
+                   path.c_str());
       chosen.reset();
     } else if (path.size() + 1 > ofn->nMaxFile) {
-      std::fprintf(stderr, "file dialog: \"%s\" does not fit the caller's buffer, cancelled\n", path.c_str());
+      std::fprintf(stderr, "file dialog: \"%s\" does not fit the caller's buffer, cancelled\n",
+                   path.c_str());
       chosen.reset();
     } else {
       std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
@@ -105,7 +108,8 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool open) {
       if (!(ofn->Flags & OFN_NOCHANGEDIR)) {
         std::string linuxPath = resolved->linuxPath;
         size_t slash = linuxPath.rfind('/');
-        if (slash != std::string::npos) files::SetCurrentDirectoryPath(slash == 0 ? "/" : linuxPath.substr(0, slash));
+        if (slash != std::string::npos)
+          files::SetCurrentDirectoryPath(slash == 0 ? "/" : linuxPath.substr(0, slash));
       }
       chosen = path;
     }

@@ -51,7 +51,8 @@ TEST_F(FileDialogTest, ClassDialogAnswersAddsExtensionAndMovesTheCurrentFolder) 
   EXPECT_TRUE(shown[0].open);
   EXPECT_EQ(shown[0].initialDir, "C:\\game\\");
   ASSERT_EQ(shown[0].filters.size(), 2u);
-  EXPECT_EQ(shown[0].filters[0], (std::pair<std::string, std::string>{"Chiness Chess Files (*.rqm)", "*.rqm"}));
+  EXPECT_EQ(shown[0].filters[0],
+            (std::pair<std::string, std::string>{"Chiness Chess Files (*.rqm)", "*.rqm"}));
   EXPECT_EQ(shown[0].filters[1].second, "*.*");
 }
 

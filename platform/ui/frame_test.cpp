@@ -28,7 +28,7 @@ class CBoardLike : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CBoardLike, CWnd)
-  ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 class CTestFormView : public CFormView {
@@ -53,8 +53,8 @@ class CTestFormView : public CFormView {
 };
 IMPLEMENT_DYNCREATE(CTestFormView, CFormView)
 BEGIN_MESSAGE_MAP(CTestFormView, CFormView)
-  ON_BN_CLICKED(1003, OnStart)
-  ON_COMMAND(7201, OnMenuCommand)
+ON_BN_CLICKED(1003, OnStart)
+ON_COMMAND(7201, OnMenuCommand)
 END_MESSAGE_MAP()
 
 class CPlainPane : public CView {
@@ -76,9 +76,10 @@ DialogTemplate FormTemplate() {
   t.style = WS_CHILD;
   t.cx = 400;
   t.cy = 300;
-  t.controls = {{"EDIT", 1057, "", 10, 10, 200, 200, 0},
-                {"BUTTON", 1003, "start", 220, 10, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
-                {platform::ui::DialogControlTemplate("BUTTON", 1115, "grab", 220, 30, 40, 14).Hidden()}};
+  t.controls = {
+      {"EDIT", 1057, "", 10, 10, 200, 200, 0},
+      {"BUTTON", 1003, "start", 220, 10, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+      {platform::ui::DialogControlTemplate("BUTTON", 1115, "grab", 220, 30, 40, 14).Hidden()}};
   return t;
 }
 
@@ -133,12 +134,14 @@ TEST_F(FrameTest, SplitterPanesByRuntimeClassAndColumnLayout) {
   CSplitterWnd outer, inner;
   ASSERT_TRUE(outer.CreateStatic(frame, 1, 2));
   ASSERT_TRUE(outer.CreateView(0, 0, RUNTIME_CLASS(CTestFormView), CSize(750, 700), nullptr));
-  ASSERT_TRUE(inner.CreateStatic(&outer, 3, 1, WS_CHILD | WS_VISIBLE, static_cast<UINT>(outer.IdFromRowCol(0, 1))));
+  ASSERT_TRUE(inner.CreateStatic(&outer, 3, 1, WS_CHILD | WS_VISIBLE,
+                                 static_cast<UINT>(outer.IdFromRowCol(0, 1))));
   ASSERT_TRUE(inner.CreateView(0, 0, RUNTIME_CLASS(CPlainPane), CSize(250, 160), nullptr));
   ASSERT_TRUE(inner.CreateView(1, 0, RUNTIME_CLASS(CPlainPane), CSize(250, 180), nullptr));
   ASSERT_TRUE(inner.CreateView(2, 0, RUNTIME_CLASS(CPlainPane), CSize(250, 350), nullptr));
   EXPECT_FALSE(outer.CreateView(0, 0, RUNTIME_CLASS(CPlainPane), CSize(1, 1), nullptr));  // taken
-  EXPECT_FALSE(outer.CreateView(0, 2, RUNTIME_CLASS(CPlainPane), CSize(1, 1), nullptr));  // no such column
+  EXPECT_FALSE(
+      outer.CreateView(0, 2, RUNTIME_CLASS(CPlainPane), CSize(1, 1), nullptr));  // no such column
 
   outer.MoveWindow(0, 0, 1000, 700);
   outer.SetColumnInfo(0, 1000 - 212, 100);
@@ -154,7 +157,8 @@ TEST_F(FrameTest, SplitterPanesByRuntimeClassAndColumnLayout) {
   inner.GetPane(1, 0)->GetWindowRect(&r);
   EXPECT_EQ(r.Height(), 180);
   inner.GetPane(2, 0)->GetWindowRect(&r);
-  EXPECT_EQ(r.Height(), 700 - 160 - 180 - 2 * CSplitterWnd::kSplitterGap);  // the last row takes the rest
+  EXPECT_EQ(r.Height(),
+            700 - 160 - 180 - 2 * CSplitterWnd::kSplitterGap);  // the last row takes the rest
   EXPECT_TRUE(outer.GetPane(0, 0)->IsKindOf(RUNTIME_CLASS(CTestFormView)));
 
   frame->DestroyWindow();

@@ -20,8 +20,10 @@ T* TemporaryFor(H handle) {
   auto& slot = (*map)[handle];
   if (!slot) {
     slot = new T;
-    if constexpr (std::is_same_v<T, CDC>) slot->m_hDC = handle;
-    else slot->m_hObject = handle;
+    if constexpr (std::is_same_v<T, CDC>)
+      slot->m_hDC = handle;
+    else
+      slot->m_hObject = handle;
   }
   return slot;
 }
@@ -80,13 +82,12 @@ BOOL CFont::CreateFontIndirect(const LOGFONTA* font) {
 }
 
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
-                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                       BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                       BYTE pitchAndFamily, LPCSTR face) {
+                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                       BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
   DeleteObject();
-  m_hObject = ::CreateFontA(height, width, escapement, orientation, weight, italic, underline,
-                            strikeOut, charSet, outPrecision, clipPrecision, quality,
-                            pitchAndFamily, face);
+  m_hObject =
+      ::CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                    charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face);
   return m_hObject != nullptr;
 }
 
@@ -108,7 +109,8 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
   return m_hObject != nullptr;
 }
 
-BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                           const void* bits) {
   DeleteObject();
   m_hObject = ::CreateBitmap(width, height, planes, bitsPerPixel, bits);
   return m_hObject != nullptr;
@@ -221,11 +223,13 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop
   return ::BitBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, rop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, DWORD rop) {
+BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
+                     DWORD rop) {
   return ::StretchBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, sw, sh, rop);
 }
 
-BOOL CDC::TransparentBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, UINT key) {
+BOOL CDC::TransparentBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
+                         UINT key) {
   return ::TransparentBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, sw, sh, key);
 }
 
@@ -245,7 +249,8 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
   platform::ui::ClearSeeThrough(m_hWnd, m_hDC, m_ps.rcPaint);
   // As on the original platform, a paint that has to erase sends WM_ERASEBKGND first.
   if (m_hDC && m_ps.fErase) {
-    m_ps.fErase = ::SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(m_hDC), 0) ? FALSE : TRUE;
+    m_ps.fErase =
+        ::SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(m_hDC), 0) ? FALSE : TRUE;
   }
 }
 

@@ -113,7 +113,9 @@ class CDC {
   BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
   BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
   BOOL Rectangle(LPCRECT r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
-  BOOL RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
+  BOOL RoundRect(int l, int t, int r, int b, int w, int h) {
+    return ::RoundRect(m_hDC, l, t, r, b, w, h);
+  }
   BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
   void FillRect(LPCRECT rect, CBrush* brush);
   void FillSolidRect(LPCRECT rect, COLORREF color);
@@ -125,9 +127,12 @@ class CDC {
 
   BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop);
   BOOL StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, DWORD rop);
-  BOOL TransparentBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, UINT key);
+  BOOL TransparentBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
+                      UINT key);
 
-  BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.GetString(), text.GetLength()); }
+  BOOL TextOut(int x, int y, const CString& text) {
+    return TextOut(x, y, text.GetString(), text.GetLength());
+  }
   BOOL TextOut(int x, int y, LPCSTR text, int length);
   int DrawText(const CString& text, LPRECT rect, UINT format) {
     return ::DrawTextA(m_hDC, text.GetString(), text.GetLength(), rect, format);
@@ -135,7 +140,9 @@ class CDC {
   int DrawText(LPCSTR text, int length, LPRECT rect, UINT format) {
     return ::DrawTextA(m_hDC, text, length, rect, format);
   }
-  CSize GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+  CSize GetTextExtent(const CString& text) const {
+    return GetTextExtent(text.GetString(), text.GetLength());
+  }
   CSize GetTextExtent(LPCSTR text, int length) const;
   BOOL GetTextMetrics(TEXTMETRICA* metrics) const { return ::GetTextMetricsA(m_hDC, metrics); }
 

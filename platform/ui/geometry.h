@@ -45,7 +45,7 @@ class CRect : public RECT {
   constexpr CRect(CPoint topLeft, CSize size)
       : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
 
-  operator LPRECT() { return this; }              // NOLINT
+  operator LPRECT() { return this; }             // NOLINT
   operator const RECT*() const { return this; }  // NOLINT
 
   constexpr int Width() const { return right - left; }

@@ -20,7 +20,7 @@ TEST(CRect, EdgesAndSetOperations) {
   const Case cases[] = {
       {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}, true, {0, 0, 20, 20}},
       {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}, false, {0, 0, 20, 10}},  // touching
-      {{0, 0, 10, 10}, {3, 3, 3, 8}, {0, 0, 0, 0}, false, {0, 0, 10, 10}},   // empty b
+      {{0, 0, 10, 10}, {3, 3, 3, 8}, {0, 0, 0, 0}, false, {0, 0, 10, 10}},     // empty b
   };
   for (const auto& c : cases) {
     CRect i, u;

@@ -132,8 +132,10 @@ class BasicComboBoxModel {
   int DeleteString(int index) {
     if (index < 0 || index >= GetCount()) return CB_ERR;
     m_Items.erase(m_Items.begin() + index);
-    if (m_CurSel == index) m_CurSel = -1;
-    else if (m_CurSel > index) --m_CurSel;
+    if (m_CurSel == index)
+      m_CurSel = -1;
+    else if (m_CurSel > index)
+      --m_CurSel;
     return GetCount();
   }
   void ResetContent() {
@@ -155,9 +157,7 @@ class BasicComboBoxModel {
     return static_cast<int>(out.size());
   }
   // The selected item's text, empty without a selection.
-  Str SelectedText() const {
-    return m_CurSel < 0 ? Str() : m_Items[static_cast<size_t>(m_CurSel)];
-  }
+  Str SelectedText() const { return m_CurSel < 0 ? Str() : m_Items[static_cast<size_t>(m_CurSel)]; }
 
  private:
   std::vector<Str> m_Items;

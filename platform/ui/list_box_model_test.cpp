@@ -28,13 +28,29 @@ void RunScript(const std::vector<Step>& steps, const std::vector<Str>& texts) {
     int answer = 0;
     const Str& text = texts[next % texts.size()];
     switch (s.op) {
-      case Op::Add: answer = box.AddString(text); ++next; break;
-      case Op::Insert: answer = box.InsertString(s.arg, text); ++next; break;
-      case Op::Delete: answer = box.DeleteString(s.arg); break;
-      case Op::Select: answer = box.SetCurSel(s.arg); break;
-      case Op::Top: answer = box.SetTopIndex(s.arg); break;
-      case Op::Reset: box.ResetContent(); break;
-      case Op::Rows: box.SetVisibleRows(s.arg); break;
+      case Op::Add:
+        answer = box.AddString(text);
+        ++next;
+        break;
+      case Op::Insert:
+        answer = box.InsertString(s.arg, text);
+        ++next;
+        break;
+      case Op::Delete:
+        answer = box.DeleteString(s.arg);
+        break;
+      case Op::Select:
+        answer = box.SetCurSel(s.arg);
+        break;
+      case Op::Top:
+        answer = box.SetTopIndex(s.arg);
+        break;
+      case Op::Reset:
+        box.ResetContent();
+        break;
+      case Op::Rows:
+        box.SetVisibleRows(s.arg);
+        break;
     }
     SCOPED_TRACE("step " + std::to_string(n++));
     EXPECT_EQ(answer, s.answer);
@@ -51,20 +67,20 @@ const std::vector<Step> kScript = {
     {Op::Add, 0, 2, 3, -1, 0},
     {Op::Add, 0, 3, 4, -1, 0},
     {Op::Add, 0, 4, 5, -1, 0},
-    {Op::Select, 4, 4, 5, 4, 2},      // scrolled into view: last page
+    {Op::Select, 4, 4, 5, 4, 2},  // scrolled into view: last page
     {Op::Select, 0, 0, 5, 0, 0},
     {Op::Select, 9, LB_ERR, 5, 0, 0},  // out of range: unchanged
     {Op::Top, 4, 0, 5, 0, 2},          // top kept so the last page is full
     {Op::Top, 5, LB_ERR, 5, 0, 2},
     {Op::Select, 3, 3, 5, 3, 2},
-    {Op::Delete, 0, 4, 4, 2, 1},       // selection follows its item; top clamps
-    {Op::Insert, 0, 0, 5, 3, 1},       // inserting before it moves it down
-    {Op::Delete, 3, 4, 4, -1, 1},      // deleting the selected item loses the selection
+    {Op::Delete, 0, 4, 4, 2, 1},   // selection follows its item; top clamps
+    {Op::Insert, 0, 0, 5, 3, 1},   // inserting before it moves it down
+    {Op::Delete, 3, 4, 4, -1, 1},  // deleting the selected item loses the selection
     {Op::Delete, 7, LB_ERR, 4, -1, 1},
     {Op::Insert, 9, LB_ERR, 4, -1, 1},
-    {Op::Insert, -1, 4, 5, -1, 1},     // -1 appends
+    {Op::Insert, -1, 4, 5, -1, 1},  // -1 appends
     {Op::Select, -1, LB_ERR, 5, -1, 1},
-    {Op::Rows, 10, 0, 5, -1, 0},       // everything fits: top 0
+    {Op::Rows, 10, 0, 5, -1, 0},  // everything fits: top 0
     {Op::Reset, 0, 0, 0, -1, 0},
     {Op::Top, 0, 0, 0, -1, 0},
 };
@@ -73,9 +89,7 @@ TEST(ListBoxModel, ScriptGbk) {
   RunScript<std::string>(kScript, {GBK_TEXT("红  1:炮二平五"), "b", GBK_TEXT("黑  1:马8进7")});
 }
 
-TEST(ListBoxModel, ScriptUtf16) {
-  RunScript<std::u16string>(kScript, {u"红  1:炮二平五", u"b"});
-}
+TEST(ListBoxModel, ScriptUtf16) { RunScript<std::u16string>(kScript, {u"红  1:炮二平五", u"b"}); }
 
 TEST(ListBoxModel, DeletingTheTopRowEmptiesTheBox) {
   // The move list is cleared by deleting the top row until the count is 0; the top index

@@ -89,7 +89,8 @@ int TextWidth(HDC dc, HFONT font, const std::string& text) {
 
 void ClearSeeThrough(HWND hwnd, HDC dc, const RECT& area) {
   if (!dc || !(ExStyleOf(hwnd) & WS_EX_TRANSPARENT)) return;
-  if (gfx::Surface* s = gfx::DcSurface(dc)) s->FillRect(gfx::PixelRect{area.left, area.top, area.right, area.bottom}, 0);
+  if (gfx::Surface* s = gfx::DcSurface(dc))
+    s->FillRect(gfx::PixelRect{area.left, area.top, area.right, area.bottom}, 0);
 }
 
 HFONT CreateTemplateFont(const std::string& face, int points) {
@@ -110,8 +111,10 @@ HFONT CreateTemplateFont(const std::string& face, int points) {
 
 void SetDialogFont(HWND dialog, HFONT font) {
   std::lock_guard<std::mutex> guard(g_FontLock);
-  if (font) g_DialogFonts[dialog] = font;
-  else g_DialogFonts.erase(dialog);
+  if (font)
+    g_DialogFonts[dialog] = font;
+  else
+    g_DialogFonts.erase(dialog);
 }
 
 HFONT DialogFontOf(HWND dialog) {
@@ -124,8 +127,8 @@ bool EraseDialogBackground(HWND dialog, HDC dc) {
   if (!dc) return false;
   RECT r;
   ::GetClientRect(dialog, &r);
-  HBRUSH brush = reinterpret_cast<HBRUSH>(
-      ::SendMessageA(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
+  HBRUSH brush = reinterpret_cast<HBRUSH>(::SendMessageA(
+      dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
   ::FillRect(dc, &r, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
   return true;
 }
@@ -210,7 +213,8 @@ void DrawButton(const ControlPaint& p, const ButtonLook& look, const std::string
   int top = r.top + (h - 13) / 2;
   RECT box{r.left, top, r.left + 13, top + 13};
   bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-  COLORREF face = look.pushed || !look.enabled ? ::GetSysColor(COLOR_BTNFACE) : ::GetSysColor(COLOR_WINDOW);
+  COLORREF face =
+      look.pushed || !look.enabled ? ::GetSysColor(COLOR_BTNFACE) : ::GetSysColor(COLOR_WINDOW);
   COLORREF mark = look.enabled ? ::GetSysColor(COLOR_WINDOWTEXT) : ::GetSysColor(COLOR_GRAYTEXT);
   if (radio) {
     HBRUSH b = ::CreateSolidBrush(face);
@@ -221,7 +225,8 @@ void DrawButton(const ControlPaint& p, const ButtonLook& look, const std::string
     ::SelectObject(p.dc, op);
     ::DeleteObject(b);
     ::DeleteObject(pen);
-    if (look.check == BST_CHECKED) Fill(p.dc, RECT{box.left + 4, box.top + 4, box.left + 8, box.top + 8}, mark);
+    if (look.check == BST_CHECKED)
+      Fill(p.dc, RECT{box.left + 4, box.top + 4, box.left + 8, box.top + 8}, mark);
   } else {
     Fill(p.dc, box, face);
     Edge(p.dc, box, true);
@@ -238,22 +243,28 @@ void DrawButton(const ControlPaint& p, const ButtonLook& look, const std::string
   Text(p.dc, look.font, text, t, DT_LEFT | DT_VCENTER | DT_SINGLELINE, ink);
 }
 
-void DrawStatic(const ControlPaint& p, DWORD style, bool enabled, HFONT font, const std::string& text) {
+void DrawStatic(const ControlPaint& p, DWORD style, bool enabled, HFONT font,
+                const std::string& text) {
   if (!p.dc) return;
   HBRUSH bg = AskColors(p, 6 /*static*/);
   COLORREF ink = ::GetTextColor(p.dc);
   if (!(ExStyleOf(p.hwnd) & WS_EX_TRANSPARENT)) ::FillRect(p.dc, &p.client, bg);
   UINT format = DT_WORDBREAK;
   switch (style & SS_TYPEMASK) {
-    case SS_CENTER: format |= DT_CENTER; break;
-    case SS_RIGHT: format |= DT_RIGHT; break;
-    default: break;
+    case SS_CENTER:
+      format |= DT_CENTER;
+      break;
+    case SS_RIGHT:
+      format |= DT_RIGHT;
+      break;
+    default:
+      break;
   }
   Text(p.dc, font, text, p.client, format, enabled ? ink : ::GetSysColor(COLOR_GRAYTEXT));
 }
 
-void DrawEdit(const ControlPaint& p, bool enabled, bool focused, HFONT font, const std::string& text,
-              int selStart, int selEnd) {
+void DrawEdit(const ControlPaint& p, bool enabled, bool focused, HFONT font,
+              const std::string& text, int selStart, int selEnd) {
   if (!p.dc) return;
   HBRUSH bg = enabled ? AskColors(p, 1 /*edit*/) : ::GetSysColorBrush(COLOR_BTNFACE);
   COLORREF ink = enabled ? ::GetTextColor(p.dc) : ::GetSysColor(COLOR_GRAYTEXT);
@@ -262,31 +273,38 @@ void DrawEdit(const ControlPaint& p, bool enabled, bool focused, HFONT font, con
   int lh = LineHeight(font);
   int y = p.client.top + (p.client.bottom - p.client.top - lh) / 2;
   int x = p.client.left + 3;
-  auto part = [&](int from, int to) { return text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)); };
+  auto part = [&](int from, int to) {
+    return text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  };
   int n = static_cast<int>(text.size());
   selStart = std::clamp(selStart, 0, n);
   selEnd = std::clamp(selEnd, selStart, n);
   std::string before = part(0, selStart), sel = part(selStart, selEnd), after = part(selEnd, n);
   int wBefore = TextWidth(p.dc, font, before), wSel = TextWidth(p.dc, font, sel);
-  Text(p.dc, font, before, RECT{x, y, p.client.right - 2, y + lh}, DT_LEFT | DT_SINGLELINE | DT_NOCLIP, ink);
+  Text(p.dc, font, before, RECT{x, y, p.client.right - 2, y + lh},
+       DT_LEFT | DT_SINGLELINE | DT_NOCLIP, ink);
   if (focused && !sel.empty()) {
     Fill(p.dc, RECT{x + wBefore, y, x + wBefore + wSel, y + lh}, ::GetSysColor(COLOR_HIGHLIGHT));
     Text(p.dc, font, sel, RECT{x + wBefore, y, p.client.right - 2, y + lh}, DT_LEFT | DT_SINGLELINE,
          ::GetSysColor(COLOR_HIGHLIGHTTEXT));
   } else {
-    Text(p.dc, font, sel, RECT{x + wBefore, y, p.client.right - 2, y + lh}, DT_LEFT | DT_SINGLELINE, ink);
+    Text(p.dc, font, sel, RECT{x + wBefore, y, p.client.right - 2, y + lh}, DT_LEFT | DT_SINGLELINE,
+         ink);
   }
-  Text(p.dc, font, after, RECT{x + wBefore + wSel, y, p.client.right - 2, y + lh}, DT_LEFT | DT_SINGLELINE, ink);
+  Text(p.dc, font, after, RECT{x + wBefore + wSel, y, p.client.right - 2, y + lh},
+       DT_LEFT | DT_SINGLELINE, ink);
   if (focused && sel.empty()) VLine(p.dc, x + wBefore, y, y + lh, ink);
 }
 
-void DrawListBox(const ControlPaint& p, const ListLook& look, const std::vector<std::string>& rows) {
+void DrawListBox(const ControlPaint& p, const ListLook& look,
+                 const std::vector<std::string>& rows) {
   if (!p.dc) return;
   HBRUSH bg = AskColors(p, 2 /*list box*/);
   COLORREF ink = ::GetTextColor(p.dc);
   ::FillRect(p.dc, &p.client, bg);
   int y = p.client.top;
-  for (int i = std::max(look.topIndex, 0); i < static_cast<int>(rows.size()) && y < p.client.bottom; ++i) {
+  for (int i = std::max(look.topIndex, 0); i < static_cast<int>(rows.size()) && y < p.client.bottom;
+       ++i) {
     RECT row{p.client.left, y, p.client.right, y + look.itemHeight};
     bool selected = i == look.curSel;
     if (selected) Fill(p.dc, row, ::GetSysColor(COLOR_HIGHLIGHT));
@@ -295,7 +313,8 @@ void DrawListBox(const ControlPaint& p, const ListLook& look, const std::vector<
          selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : ink);
     y += look.itemHeight;
   }
-  if (StyleOf(p.hwnd) & WS_BORDER) ::FrameRect(p.dc, &p.client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  if (StyleOf(p.hwnd) & WS_BORDER)
+    ::FrameRect(p.dc, &p.client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
 }
 
 void DrawComboBox(const ControlPaint& p, bool enabled, HFONT font, const std::string& text) {
@@ -311,7 +330,8 @@ void DrawComboBox(const ControlPaint& p, bool enabled, HFONT font, const std::st
   ::FillRect(p.dc, &button, ::GetSysColorBrush(COLOR_BTNFACE));
   Edge(p.dc, button, false);
   int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
-  for (int i = 0; i < 4; ++i) HLine(p.dc, cx - 3 + i, cx + 4 - i, cy - 1 + i, ::GetSysColor(COLOR_BTNTEXT));
+  for (int i = 0; i < 4; ++i)
+    HLine(p.dc, cx - 3 + i, cx + 4 - i, cy - 1 + i, ::GetSysColor(COLOR_BTNTEXT));
   RECT t{box.left + 4, box.top, button.left - 2, box.bottom};
   Text(p.dc, font, text, t, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
        enabled ? ::GetSysColor(COLOR_WINDOWTEXT) : ::GetSysColor(COLOR_GRAYTEXT));

@@ -58,7 +58,8 @@ struct ListLook {
   int curSel;
   bool focused;
 };
-void DrawListBox(const ControlPaint& paint, const ListLook& look, const std::vector<std::string>& rows);
+void DrawListBox(const ControlPaint& paint, const ListLook& look,
+                 const std::vector<std::string>& rows);
 void DrawComboBox(const ControlPaint& paint, bool enabled, HFONT font, const std::string& text);
 
 // Height in pixels of one text line in `font` (a default font when null).

@@ -53,23 +53,24 @@ class RuntimeClassRegistration {
 
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
-#define DECLARE_DYNAMIC(cls)                                    \
- public:                                                        \
-  static const CRuntimeClass class##cls;                        \
+#define DECLARE_DYNAMIC(cls)             \
+ public:                                 \
+  static const CRuntimeClass class##cls; \
   const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(cls) \
   DECLARE_DYNAMIC(cls)         \
   static CObject* CreateObject();
 
-#define DRAVO_IMPLEMENT_RUNTIMECLASS(cls, base, create)                          \
+#define DRAVO_IMPLEMENT_RUNTIMECLASS(cls, base, create)                               \
   const CRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)), create, \
-                                         RUNTIME_CLASS(base)};                   \
-  const CRuntimeClass* cls::GetRuntimeClass() const { return RUNTIME_CLASS(cls); } \
-  static const ::platform::ui::RuntimeClassRegistration dravoRuntimeClassReg_##cls(RUNTIME_CLASS(cls));
+                                         RUNTIME_CLASS(base)};                        \
+  const CRuntimeClass* cls::GetRuntimeClass() const { return RUNTIME_CLASS(cls); }    \
+  static const ::platform::ui::RuntimeClassRegistration dravoRuntimeClassReg_##cls(   \
+      RUNTIME_CLASS(cls));
 
 #define IMPLEMENT_DYNAMIC(cls, base) DRAVO_IMPLEMENT_RUNTIMECLASS(cls, base, nullptr)
 
-#define IMPLEMENT_DYNCREATE(cls, base)                   \
-  CObject* cls::CreateObject() { return new cls; }       \
+#define IMPLEMENT_DYNCREATE(cls, base)             \
+  CObject* cls::CreateObject() { return new cls; } \
   DRAVO_IMPLEMENT_RUNTIMECLASS(cls, base, &cls::CreateObject)

@@ -5,7 +5,7 @@
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
-  ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, UINT id) {
@@ -19,7 +19,8 @@ BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, U
 
 BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE initSize,
                               CCreateContext* context) {
-  if (row < 0 || col < 0 || row >= GetRowCount() || col >= GetColumnCount() || !viewClass) return FALSE;
+  if (row < 0 || col < 0 || row >= GetRowCount() || col >= GetColumnCount() || !viewClass)
+    return FALSE;
   if (GetPane(row, col)) return FALSE;
   CObject* obj = viewClass->CreateObject();
   auto* view = dynamic_cast<CWnd*>(obj);

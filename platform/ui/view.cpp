@@ -11,8 +11,8 @@ IMPLEMENT_DYNAMIC(CScrollView, CView)
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-  ON_WM_PAINT()
-  ON_MESSAGE(WM_INITIALUPDATE, HandleInitialUpdate)
+ON_WM_PAINT()
+ON_MESSAGE(WM_INITIALUPDATE, HandleInitialUpdate)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CScrollView, CView)
@@ -21,8 +21,8 @@ END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CFormView, CScrollView)
 END_MESSAGE_MAP()
 
-BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                   CWnd* parent, UINT id, void* context) {
+BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                   UINT id, void* context) {
   return CWnd::CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, context);
 }
 
@@ -68,7 +68,8 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD style, const RECT& rect, CWnd* pare
     return FALSE;
   }
   if (!parent || m_hWnd) return FALSE;
-  HWND h = platform::ui::CreateDialogWindow(*t, parent->m_hWnd, true, 0, AfxGetResourceHandle(), this);
+  HWND h =
+      platform::ui::CreateDialogWindow(*t, parent->m_hWnd, true, 0, AfxGetResourceHandle(), this);
   if (!h) return FALSE;
   ::SetWindowLongPtrA(h, GWLP_ID, static_cast<LONG_PTR>(id));
   ::MoveWindow(h, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);

@@ -119,8 +119,8 @@ class CTablePanel : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTablePanel, CWnd)
-  ON_WM_PAINT()
-  ON_WM_CTLCOLOR()
+ON_WM_PAINT()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 // Draws its text without a background, at once on SetText (over what it showed) and again
@@ -138,7 +138,8 @@ class CSeeThroughLabel : public CStatic {
 
  protected:
   void Draw(CDC* dc) {
-    if (!m_Font.m_hObject) m_Font.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, 134, 3, 1, 0, 2, GBK_TEXT("宋体").c_str());
+    if (!m_Font.m_hObject)
+      m_Font.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, 134, 3, 1, 0, 2, GBK_TEXT("宋体").c_str());
     CFont* old = dc->SelectObject(&m_Font);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(RGB(0, 0, 0));
@@ -152,7 +153,7 @@ class CSeeThroughLabel : public CStatic {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CSeeThroughLabel, CStatic)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 class CRedButton : public CButton {
@@ -169,7 +170,8 @@ platform::gfx::Argb ArgbOf(COLORREF c) {
 
 TEST_F(CaptureTest, ClientColoursSeeThroughLabelsAndOwnerDrawnButtons) {
   CTablePanel panel;
-  ASSERT_TRUE(panel.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, nullptr));
+  ASSERT_TRUE(
+      panel.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, nullptr));
   CListBox list;
   ASSERT_TRUE(list.CreateW(WS_VISIBLE | WS_BORDER, CRect(180, 10, 310, 190), &panel, 120));
   list.AddString(u"红  1:炮二平五");
@@ -185,8 +187,8 @@ TEST_F(CaptureTest, ClientColoursSeeThroughLabelsAndOwnerDrawnButtons) {
   int white = 0;
   for (int y = 12; y < 28; ++y)
     for (int x = 182; x < 300; ++x) white += s.At(x, y) == 0xFFFFFFFF;
-  EXPECT_GT(white, 10);                           // the row in the parent's text colour
-  EXPECT_EQ(s.At(100, 25), ArgbOf(kGreen));        // beside the label's text: the parent shows
+  EXPECT_GT(white, 10);                      // the row in the parent's text colour
+  EXPECT_EQ(s.At(100, 25), ArgbOf(kGreen));  // beside the label's text: the parent shows
   EXPECT_GT(DarkPixels(s, RECT{10, 10, 40, 24}), 10);
   EXPECT_EQ(s.At(40, 110), ArgbOf(RGB(255, 0, 0)));
 
@@ -199,7 +201,8 @@ TEST_F(CaptureTest, ClientColoursSeeThroughLabelsAndOwnerDrawnButtons) {
   EXPECT_EQ(DarkPixels(platform::ui::CaptureWindow(panel), RECT{34, 10, 60, 24}), wide);
   label.Invalidate();
   EXPECT_EQ(DarkPixels(platform::ui::CaptureWindow(panel), RECT{34, 10, 60, 24}), 0);
-  EXPECT_TRUE(platform::testing::RenderWindowToPng(panel, std::string(DRAVO_BINARY_DIR) + "/table_panel.png"));
+  EXPECT_TRUE(platform::testing::RenderWindowToPng(
+      panel, std::string(DRAVO_BINARY_DIR) + "/table_panel.png"));
   panel.DestroyWindow();
 }
 

@@ -270,21 +270,20 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
   return TRUE;
 }
 
-BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                  CWnd* parent, UINT id, void*) {
+BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id, void*) {
   return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                     const RECT& rect, CWnd* parent, UINT id, LPVOID param) {
   return CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top,
-                  parent ? parent->m_hWnd : nullptr,
+                  rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
                   reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), param);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
   if (m_hWnd) return FALSE;
   CREATESTRUCT cs{};
   cs.dwExStyle = exStyle;
@@ -304,9 +303,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   }
   CWnd* outer = t_Creating;
   t_Creating = this;
-  HWND h = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
-                             static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
-                             cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  HWND h = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
+                             cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
+                             cs.lpCreateParams);
   t_Creating = outer;
   if (!h) {
     if (m_hWnd) Detach();
@@ -367,8 +366,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   if (IsControlNotification(message)) {
     // Nobody here handles it: the control that sent it may handle it itself.
     HWND child = nullptr;
-    if (message == WM_DRAWITEM && lParam) child = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->hwndItem;
-    else if (message != WM_DRAWITEM && message != WM_MEASUREITEM) child = reinterpret_cast<HWND>(lParam);
+    if (message == WM_DRAWITEM && lParam)
+      child = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->hwndItem;
+    else if (message != WM_DRAWITEM && message != WM_MEASUREITEM)
+      child = reinterpret_cast<HWND>(lParam);
     if (child && ReflectLastMsg(child, &r)) {
       *result = r;
       return TRUE;

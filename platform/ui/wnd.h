@@ -48,8 +48,8 @@ class CWnd : public CCmdTarget {
                       CWnd* parent, UINT id, void* context = nullptr);
   BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                 int width, int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
-  BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
+  BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
+                CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 
@@ -218,9 +218,9 @@ class CWnd : public CCmdTarget {
   bool m_InModalLoop = false;
   bool m_ModalEnded = false;
   int m_ModalResult = -1;
-  int m_MessageDepth = 0;        // messages of this object being handled right now
+  int m_MessageDepth = 0;  // messages of this object being handled right now
   bool m_PendingPostNcDestroy = false;
-  bool m_Temporary = false;      // made by FromHandle, owned by the handle map
+  bool m_Temporary = false;  // made by FromHandle, owned by the handle map
   CFont* m_Font = nullptr;
 
   DECLARE_MESSAGE_MAP()

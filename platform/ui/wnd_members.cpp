@@ -22,9 +22,7 @@ int CWnd::SetDlgCtrlID(int id) {
   return static_cast<int>(::SetWindowLongPtrA(m_hWnd, GWLP_ID, id));
 }
 
-BOOL CWnd::IsChild(const CWnd* wnd) const {
-  return wnd ? ::IsChild(m_hWnd, wnd->m_hWnd) : FALSE;
-}
+BOOL CWnd::IsChild(const CWnd* wnd) const { return wnd ? ::IsChild(m_hWnd, wnd->m_hWnd) : FALSE; }
 
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const {
   return FromHandle(::GetNextDlgGroupItem(m_hWnd, control ? control->m_hWnd : nullptr, previous));
@@ -92,7 +90,8 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
   DWORD now = (old & ~remove) | add;
   if (now == old) return FALSE;
   ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(now));
-  if (swpFlags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+  if (swpFlags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
   return TRUE;
 }
 
@@ -101,7 +100,8 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) {
   DWORD now = (old & ~remove) | add;
   if (now == old) return FALSE;
   ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(now));
-  if (swpFlags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+  if (swpFlags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
   return TRUE;
 }
 
@@ -125,7 +125,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
 }
 
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
-  if (rect) MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+  if (rect)
+    MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
@@ -190,17 +191,19 @@ BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {
   m_Font = font;
-  ::SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(platform::ui::FontHandle(font)), redraw);
+  ::SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(platform::ui::FontHandle(font)),
+                 redraw);
 }
 
 CFont* CWnd::GetFont() const {
   if (m_Font) return m_Font;
-  return platform::ui::FontFromHandle(reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)));
+  return platform::ui::FontFromHandle(
+      reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)));
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
-  return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, WM_SETICON, bigIcon ? 1 : 0,
-                                                reinterpret_cast<LPARAM>(icon)));
+  return reinterpret_cast<HICON>(
+      ::SendMessageA(m_hWnd, WM_SETICON, bigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
 }
 
 BOOL CWnd::ShowScrollBar(UINT, BOOL) { return TRUE; }  // windows here have no scroll bars

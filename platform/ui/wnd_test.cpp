@@ -26,8 +26,8 @@ class CBaseTestWnd : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CBaseTestWnd, CWnd)
-  ON_WM_TIMER()
-  ON_MESSAGE(WM_USER + 1, OnPing)
+ON_WM_TIMER()
+ON_MESSAGE(WM_USER + 1, OnPing)
 END_MESSAGE_MAP()
 
 class CDerivedTestWnd : public CBaseTestWnd {
@@ -35,15 +35,16 @@ class CDerivedTestWnd : public CBaseTestWnd {
   void OnStart() { m_Log.push_back("start"); }
   void OnRange(UINT id) { m_Log.push_back("range " + std::to_string(id)); }
   void OnSize(UINT type, int cx, int cy) {
-    m_Log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" + std::to_string(cy));
+    m_Log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" +
+                    std::to_string(cy));
   }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CDerivedTestWnd, CBaseTestWnd)
-  ON_BN_CLICKED(1003, OnStart)
-  ON_COMMAND_RANGE(108, 112, OnRange)
-  ON_WM_SIZE()
+ON_BN_CLICKED(1003, OnStart)
+ON_COMMAND_RANGE(108, 112, OnRange)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 class WndTest : public ::testing::Test {
@@ -58,11 +59,11 @@ TEST_F(WndTest, MessagesReachTheMostDerivedEntryThenTheBase) {
   EXPECT_EQ(CWnd::FromHandlePermanent(w.m_hWnd), &w);
   ASSERT_EQ(w.m_Log, std::vector<std::string>{"size 0 200x100"});  // made with its size
   w.m_Log.clear();
-  EXPECT_EQ(w.SendMessage(WM_USER + 1, 5), 7);                          // base entry
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), 0);            // derived entry
+  EXPECT_EQ(w.SendMessage(WM_USER + 1, 5), 7);                 // base entry
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), 0);  // derived entry
   w.SendMessage(WM_COMMAND, MAKEWPARAM(110, 0), 0);
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(113, 0), 0);                      // no entry: nothing
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, 5), 0);                     // other code: nothing
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(113, 0), 0);   // no entry: nothing
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, 5), 0);  // other code: nothing
   w.MoveWindow(0, 0, 300, 150);
   std::vector<std::string> expected = {"ping 5", "start", "range 110"};
   ASSERT_GE(w.m_Log.size(), 4u);
@@ -100,7 +101,7 @@ class CSelfClosingFrame : public CFrameWnd {
 };
 
 BEGIN_MESSAGE_MAP(CSelfClosingFrame, CFrameWnd)
-  ON_COMMAND(40001, OnQuit)
+ON_COMMAND(40001, OnQuit)
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, SelfDeletingWindowDestroyedInItsHandlerIsReleasedOnceAfterIt) {
@@ -135,7 +136,7 @@ class CProbeFrame : public CFrameWnd {
 };
 
 BEGIN_MESSAGE_MAP(CProbeFrame, CFrameWnd)
-  ON_WM_CLOSE()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, CloseHandlerSeesItsObjectAliveUntilItReturns) {
@@ -149,7 +150,8 @@ TEST_F(WndTest, CloseHandlerSeesItsObjectAliveUntilItReturns) {
 
 TEST_F(WndTest, TemporaryObjectsForUnboundHandlesAndSubclassing) {
   platform::ui::RegisterStandardControls();
-  HWND raw = ::CreateWindowExA(0, "STATIC", "raw", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND raw = ::CreateWindowExA(0, "STATIC", "raw", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
   ASSERT_NE(raw, nullptr);
   CWnd* temp = CWnd::FromHandle(raw);
   ASSERT_NE(temp, nullptr);

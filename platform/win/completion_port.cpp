@@ -50,8 +50,8 @@ BOOL PostQueuedCompletionStatus(HANDLE port, DWORD bytes, ULONG_PTR key, LPOVERL
   return TRUE;
 }
 
-BOOL GetQueuedCompletionStatus(HANDLE port, LPDWORD bytes, PULONG_PTR key,
-                               LPOVERLAPPED* overlapped, DWORD milliseconds) {
+BOOL GetQueuedCompletionStatus(HANDLE port, LPDWORD bytes, PULONG_PTR key, LPOVERLAPPED* overlapped,
+                               DWORD milliseconds) {
   if (overlapped != nullptr) *overlapped = nullptr;
   auto object = LookupAs<CompletionPort>(port);
   if (!object) {

@@ -38,7 +38,8 @@ HWND Step(const std::vector<Control>& order, size_t start, bool previous, Accept
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   const auto all = ControlsOf(dialog);
   if (all.empty()) return nullptr;
-  auto it = std::find_if(all.begin(), all.end(), [&](const Control& c) { return c.hwnd == control; });
+  auto it =
+      std::find_if(all.begin(), all.end(), [&](const Control& c) { return c.hwnd == control; });
   const size_t at = it == all.end() ? 0 : static_cast<size_t>(it - all.begin());
   size_t first = at;
   while (first > 0 && !(all[first].style & WS_GROUP)) --first;
@@ -52,9 +53,10 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   const auto all = ControlsOf(dialog);
   if (all.empty()) return nullptr;
-  auto it = std::find_if(all.begin(), all.end(), [&](const Control& c) { return c.hwnd == control; });
-  const size_t at = it == all.end() ? (previous ? 0 : all.size() - 1)
-                                    : static_cast<size_t>(it - all.begin());
+  auto it =
+      std::find_if(all.begin(), all.end(), [&](const Control& c) { return c.hwnd == control; });
+  const size_t at =
+      it == all.end() ? (previous ? 0 : all.size() - 1) : static_cast<size_t>(it - all.begin());
   auto tabStop = [](const Control& c) { return Usable(c) && (c.style & WS_TABSTOP); };
   HWND next = Step(all, at, previous != FALSE, tabStop);
   if (next == all[at].hwnd && !tabStop(all[at])) return nullptr;

@@ -31,7 +31,7 @@ TEST(DialogWalkTest, GroupsWrapAndSkipUnusableControls) {
   };
   const Case cases[] = {
       {a, FALSE, b, b}, {b, FALSE, d, e}, {d, FALSE, a, e}, {a, TRUE, d, g},
-      {e, FALSE, g, g}, {g, FALSE, e, a}, {e, TRUE, g, b}, {c, FALSE, d, e},
+      {e, FALSE, g, g}, {g, FALSE, e, a}, {e, TRUE, g, b},  {c, FALSE, d, e},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(GetDlgCtrlID(k.from) * 10 + k.previous);

@@ -43,7 +43,8 @@ TEST(FiberTest, PingPongKeepsEachSidesStack) {
     SwitchToFiber(pong);
     EXPECT_EQ(mine, "ping" + std::to_string(i));
   }
-  EXPECT_EQ(game.log, (std::vector<std::string>{"ping0", "pong0", "ping1", "pong1", "ping2", "pong2"}));
+  EXPECT_EQ(game.log,
+            (std::vector<std::string>{"ping0", "pong0", "ping1", "pong1", "ping2", "pong2"}));
   DeleteFiber(pong);  // suspended in the middle of its loop
   EXPECT_EQ(GetCurrentFiber(), game.main);
   EXPECT_TRUE(ConvertFiberToThread());

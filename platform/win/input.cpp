@@ -21,7 +21,8 @@ HWND DeepestLocked(Window* w, POINT screen) {
     Window* c = FindLocked(child);
     if (c == nullptr || !(c->style & WS_VISIBLE)) continue;
     const POINT o = ClientOriginLocked(*c);
-    const RECT r{o.x, o.y, o.x + (c->rect.right - c->rect.left), o.y + (c->rect.bottom - c->rect.top)};
+    const RECT r{o.x, o.y, o.x + (c->rect.right - c->rect.left),
+                 o.y + (c->rect.bottom - c->rect.top)};
     if (Contains(r, screen)) return DeepestLocked(c, screen);
   }
   return w->handle;
@@ -70,7 +71,8 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, void* region, UINT flags) {
   std::vector<HWND> targets{hwnd};
   if (flags & RDW_ALLCHILDREN) {
     EnumChildWindows(
-        hwnd, [](HWND h, LPARAM p) -> BOOL {
+        hwnd,
+        [](HWND h, LPARAM p) -> BOOL {
           reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
           return TRUE;
         },
@@ -91,12 +93,13 @@ namespace platform::win {
 
 HWND PostMouseInput(UINT message, POINT screen, WPARAM wParam) {
   SetCursorPosition(screen);
-  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  const bool down =
+      message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
   const bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
   if (down || up) {
     const int vk = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? VK_LBUTTON
                    : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? VK_RBUTTON
-                                                                           : 0x04;
+                                                                            : 0x04;
     SetKeyDown(vk, down);
   }
   WPARAM keys = 0;
@@ -134,8 +137,10 @@ HWND PostKeyInput(UINT message, WPARAM key, HWND window) {
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) SetKeyDown(static_cast<int>(key), true);
   if (message == WM_KEYUP || message == WM_SYSKEYUP) SetKeyDown(static_cast<int>(key), false);
   std::shared_ptr<ThreadQueue> q;
-  if (window != nullptr) q = QueueOf(WindowThread(window));
-  else if (HWND fg = GetForegroundWindow()) q = QueueOf(WindowThread(fg));
+  if (window != nullptr)
+    q = QueueOf(WindowThread(window));
+  else if (HWND fg = GetForegroundWindow())
+    q = QueueOf(WindowThread(fg));
   HWND target = nullptr;
   if (q) {
     std::lock_guard lock(q->m);

@@ -25,5 +25,4 @@ inline InputState& Input() {
   return *state;
 }
 
-
 }  // namespace platform::win

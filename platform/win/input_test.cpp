@@ -34,9 +34,9 @@ TEST(InputTest, PointsFindTheDeepestVisibleWindowAndMouseMessagesFollow) {
     POINT screen;
     HWND expected;
   };
-  const Case cases[] = {{{99, 99}, nullptr},   {{100, 100}, top},  {{150, 150}, panel},
-                        {{165, 165}, button},  {{209, 179}, button}, {{210, 180}, panel},
-                        {{420, 120}, top},     {{499, 399}, top},  {{500, 400}, nullptr}};
+  const Case cases[] = {{{99, 99}, nullptr},  {{100, 100}, top},    {{150, 150}, panel},
+                        {{165, 165}, button}, {{209, 179}, button}, {{210, 180}, panel},
+                        {{420, 120}, top},    {{499, 399}, top},    {{500, 400}, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen.x);
     EXPECT_EQ(WindowFromPoint(c.screen), c.expected);

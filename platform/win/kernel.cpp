@@ -31,8 +31,10 @@ class Event : public Waitable {
     std::lock_guard lock(m);
     m_Signalled = value;
     if (value) {
-      if (m_Manual) cv.notify_all();
-      else cv.notify_one();
+      if (m_Manual)
+        cv.notify_all();
+      else
+        cv.notify_one();
     }
   }
 

@@ -66,8 +66,8 @@ TEST(EventTest, TimedWaitsTimeOutOrWakeWhenSet) {
 TEST(EventTest, StaleHandlesAreRefused) {
   HANDLE e = CreateEventA(nullptr, TRUE, TRUE, nullptr);
   ASSERT_TRUE(CloseHandle(e));
-  for (HANDLE h : {e, static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE,
-                   reinterpret_cast<HANDLE>(0x7777)}) {
+  for (HANDLE h :
+       {e, static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE, reinterpret_cast<HANDLE>(0x7777)}) {
     SetLastError(0);
     EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
@@ -87,7 +87,8 @@ DWORD WINAPI WaitOnPortForever(LPVOID port) {
 
 TEST(ThreadTest, HandlesAreSignalledWhenTheRoutineReturns) {
   DWORD id = 0;
-  HANDLE t = CreateThread(nullptr, 0, &ReturnParam, reinterpret_cast<LPVOID>(42), CREATE_SUSPENDED, &id);
+  HANDLE t =
+      CreateThread(nullptr, 0, &ReturnParam, reinterpret_cast<LPVOID>(42), CREATE_SUSPENDED, &id);
   ASSERT_NE(t, nullptr);
   EXPECT_NE(id, 0u);
   EXPECT_EQ(GetThreadId(t), id);
@@ -120,7 +121,8 @@ TEST(CompletionPortTest, StrictOrderAndTimedWaits) {
   HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
   ASSERT_NE(port, nullptr);
   auto* marker = reinterpret_cast<LPOVERLAPPED>(0x40);
-  for (ULONG_PTR key : {11u, 0u, 12u}) ASSERT_TRUE(PostQueuedCompletionStatus(port, 3, key, marker));
+  for (ULONG_PTR key : {11u, 0u, 12u})
+    ASSERT_TRUE(PostQueuedCompletionStatus(port, 3, key, marker));
   DWORD bytes = 0;
   ULONG_PTR key = 99;
   LPOVERLAPPED ov = nullptr;

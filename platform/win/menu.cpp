@@ -43,8 +43,8 @@ HMENU NewLocked(std::vector<Item> items) {
 }
 
 std::vector<Item> StandardSystemItems() {
-  return {{MF_STRING, SC_RESTORE, "Restore"}, {MF_STRING, SC_MOVE, "Move"},
-          {MF_STRING, SC_SIZE, "Size"},       {MF_STRING, SC_MINIMIZE, "Minimize"},
+  return {{MF_STRING, SC_RESTORE, "Restore"},   {MF_STRING, SC_MOVE, "Move"},
+          {MF_STRING, SC_SIZE, "Size"},         {MF_STRING, SC_MINIMIZE, "Minimize"},
           {MF_STRING, SC_MAXIMIZE, "Maximize"}, {MF_SEPARATOR, 0, ""},
           {MF_STRING, SC_CLOSE, "Close"}};
 }
@@ -116,12 +116,17 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
 }
 
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
-  const std::string gbk = text != nullptr && !(flags & MF_SEPARATOR) ? platform::text::Utf16ToGbk(text) : "";
+  const std::string gbk =
+      text != nullptr && !(flags & MF_SEPARATOR) ? platform::text::Utf16ToGbk(text) : "";
   return AppendMenuA(menu, flags, idOrPopup, gbk.c_str());
 }
 
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, false); }
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, true); }
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
+  return Remove(menu, position, flags, false);
+}
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
+  return Remove(menu, position, flags, true);
+}
 
 int GetMenuItemCount(HMENU menu) {
   std::lock_guard lock(M().m);

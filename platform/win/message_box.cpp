@@ -43,7 +43,8 @@ int RunBox(MessageBoxInfo info) {
   } else {
     // The owner's top-level window is disabled while the box is open, as a modal box does.
     HWND root = info.owner != nullptr ? GetAncestor(info.owner, GA_ROOT) : nullptr;
-    const bool disabled = root != nullptr && IsWindowEnabled(root) && EnableWindow(root, FALSE) == FALSE;
+    const bool disabled =
+        root != nullptr && IsWindowEnabled(root) && EnableWindow(root, FALSE) == FALSE;
     // WM_QUIT or a stop request ends the box with its default answer.
     RunModalLoop(
         [&] {

@@ -133,8 +133,12 @@ bool PeekCore(ThreadQueue& q, MSG* out, HWND filter, UINT lo, UINT hi, bool remo
       if (best == nullptr || t.due < best->due) best = &t;
     }
     if (best != nullptr) {
-      *out = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc),
-                 static_cast<DWORD>(now), {}};
+      *out = MSG{best->hwnd,
+                 WM_TIMER,
+                 best->id,
+                 reinterpret_cast<LPARAM>(best->proc),
+                 static_cast<DWORD>(now),
+                 {}};
       if (remove) best->due = now + best->period;
       return true;
     }
@@ -416,8 +420,8 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT SendMessageTimeoutA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT,
                             UINT timeout, DWORD_PTR* result) {
   bool ok = false;
-  const LRESULT r = SendCore(hwnd, message, wParam, lParam,
-                             timeout == INFINITE ? INFINITE - 1 : timeout, &ok);
+  const LRESULT r =
+      SendCore(hwnd, message, wParam, lParam, timeout == INFINITE ? INFINITE - 1 : timeout, &ok);
   if (result != nullptr) *result = ok ? static_cast<DWORD_PTR>(r) : 0;
   return ok ? TRUE : FALSE;
 }
@@ -457,13 +461,17 @@ void PostQuitMessage(int exitCode) {
   q->NotifyLocked();
 }
 
-BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi) { return GetMessageCore(msg, hwnd, lo, hi); }
-BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi) { return GetMessageCore(msg, hwnd, lo, hi); }
+BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
+  return GetMessageCore(msg, hwnd, lo, hi);
+}
+BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
+  return GetMessageCore(msg, hwnd, lo, hi);
+}
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT removeFlags) {
   if (msg == nullptr) return FALSE;
   return PeekCore(*CurrentQueue(), msg, hwnd, lo, hi, (removeFlags & PM_REMOVE) != 0) ? TRUE
-                                                                                       : FALSE;
+                                                                                      : FALSE;
 }
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT removeFlags) {
   return PeekMessageA(msg, hwnd, lo, hi, removeFlags);
@@ -510,8 +518,10 @@ BOOL TranslateMessage(const MSG* msg) {
   const int vk = static_cast<int>(msg->wParam);
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   int ch = 0;
-  if (vk >= 'A' && vk <= 'Z') ch = shift ? vk : vk - 'A' + 'a';
-  else if (vk >= '0' && vk <= '9') ch = vk;
+  if (vk >= 'A' && vk <= 'Z')
+    ch = shift ? vk : vk - 'A' + 'a';
+  else if (vk >= '0' && vk <= '9')
+    ch = vk;
   else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)
     ch = vk;
   if (ch == 0) return FALSE;

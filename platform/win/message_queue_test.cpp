@@ -147,9 +147,11 @@ TEST_F(MessageQueueTest, SendWithATimeoutWithdrawsWhatTheOwnerHasNotTaken) {
   };
   Result timedOut{}, answered{};
   std::thread sender([&] {
-    timedOut.ok = SendMessageTimeoutA(busyWindow, WM_PACKET, 5, 0, SMTO_NORMAL, 30, &timedOut.value);
+    timedOut.ok =
+        SendMessageTimeoutA(busyWindow, WM_PACKET, 5, 0, SMTO_NORMAL, 30, &timedOut.value);
     release = true;
-    answered.ok = SendMessageTimeoutA(busyWindow, WM_PACKET, 6, 0, SMTO_ABORTIFHUNG, 5000, &answered.value);
+    answered.ok =
+        SendMessageTimeoutA(busyWindow, WM_PACKET, 6, 0, SMTO_ABORTIFHUNG, 5000, &answered.value);
   });
   while (!release) std::this_thread::yield();
   MSG m;

@@ -25,7 +25,7 @@ struct SentMessage {
   LPARAM lParam;
   std::shared_ptr<ThreadQueue> sender;
   LRESULT result = 0;
-  bool done = false;     // guarded by sender->m
+  bool done = false;   // guarded by sender->m
   bool taken = false;  // the owner started on it; guarded by the owner queue's m
 };
 

@@ -45,8 +45,14 @@ TEST_F(TimerTest, TimersFireInDueOrderRepeatAndStopWhenKilled) {
   ASSERT_NE(SetTimer(m_Window, 2, 250, nullptr), 0u);
   platform::clock::Advance(600);
   const DWORD t0 = 1000000;
-  EXPECT_EQ(m_Fires, (std::vector<Fire>{{1, t0 + 100}, {1, t0 + 200}, {2, t0 + 250}, {1, t0 + 300},
-                                        {1, t0 + 400}, {1, t0 + 500}, {2, t0 + 500}, {1, t0 + 600}}));
+  EXPECT_EQ(m_Fires, (std::vector<Fire>{{1, t0 + 100},
+                                        {1, t0 + 200},
+                                        {2, t0 + 250},
+                                        {1, t0 + 300},
+                                        {1, t0 + 400},
+                                        {1, t0 + 500},
+                                        {2, t0 + 500},
+                                        {1, t0 + 600}}));
   m_Fires.clear();
   EXPECT_TRUE(KillTimer(m_Window, 1));
   EXPECT_FALSE(KillTimer(m_Window, 1));
@@ -147,8 +153,9 @@ TEST_F(TimerTest, ThreadTimersWithACallback) {
   ASSERT_NE(a, b) << "each thread timer gets its own id";
   platform::clock::Advance(100);
   const DWORD t0 = 1000000;
-  EXPECT_EQ(g_callbackFires, (std::vector<Fire>{{a, t0 + 30}, {b, t0 + 50}, {a, t0 + 60},
-                                                {a, t0 + 90}, {b, t0 + 100}}));
+  EXPECT_EQ(
+      g_callbackFires,
+      (std::vector<Fire>{{a, t0 + 30}, {b, t0 + 50}, {a, t0 + 60}, {a, t0 + 90}, {b, t0 + 100}}));
   EXPECT_TRUE(KillTimer(nullptr, a));
   EXPECT_TRUE(KillTimer(nullptr, b));
   EXPECT_TRUE(m_Fires.empty()) << "callback timers do not reach window procedures";
@@ -223,7 +230,8 @@ TEST(TimerThreadTest, VirtualTimeMovedByOneThreadFiresAnotherThreadsTimers) {
   for (int i = 1; i <= 3; ++i) {
     platform::clock::Advance(100);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (g_workerTicks < i && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (g_workerTicks < i && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
     EXPECT_EQ(g_workerTicks, i);
   }
   worker.join();

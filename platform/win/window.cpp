@@ -221,8 +221,10 @@ HWND CreateCore(DWORD exStyle, const void* classKey, const std::string& classNam
       return nullptr;
     }
     t.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), w);
-    if (child) parentWindow->children.push_back(hwnd);
-    else t.topLevel.insert(t.topLevel.begin(), hwnd);
+    if (child)
+      parentWindow->children.push_back(hwnd);
+    else
+      t.topLevel.insert(t.topLevel.begin(), hwnd);
   }
 
   // The creation record in the character set of the window's procedure.
@@ -256,8 +258,8 @@ HWND CreateCore(DWORD exStyle, const void* classKey, const std::string& classNam
     return nullptr;
   }
   if (!IsWindow(hwnd)) return nullptr;
-  SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width),
-                                                        static_cast<WORD>(height)));
+  SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
+               MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
   SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return IsWindow(hwnd) ? hwnd : nullptr;
@@ -387,8 +389,8 @@ BOOL GetClassInfoA(HINSTANCE, LPCSTR className, WNDCLASSA* wc) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return FALSE;
   }
-  *wc = WNDCLASSA{cls->style, cls->proc, cls->classExtra, cls->windowExtra, cls->instance,
-                  cls->icon, cls->cursor, cls->background, nullptr, className};
+  *wc = WNDCLASSA{cls->style, cls->proc,   cls->classExtra, cls->windowExtra, cls->instance,
+                  cls->icon,  cls->cursor, cls->background, nullptr,          className};
   return TRUE;
 }
 
@@ -410,8 +412,8 @@ int GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
   return static_cast<int>(n);
 }
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param) {
   const std::string title = windowName != nullptr ? windowName : "";
   const std::string cls = className != nullptr ? ClassNameText(className) : std::string();
@@ -477,4 +479,3 @@ BOOL IsWindow(HWND hwnd) {
   std::lock_guard lock(Windows().m);
   return FindLocked(hwnd) != nullptr ? TRUE : FALSE;
 }
-

@@ -174,9 +174,9 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
   for (HWND hwnd : Windows().topLevel) {
     Window* w = FindLocked(hwnd);
     if (w == nullptr) continue;
-    if (className != nullptr && !(IsAtom(className)
-                                      ? w->cls->atom == reinterpret_cast<uintptr_t>(className)
-                                      : SameName(w->cls->name, className)))
+    if (className != nullptr &&
+        !(IsAtom(className) ? w->cls->atom == reinterpret_cast<uintptr_t>(className)
+                            : SameName(w->cls->name, className)))
       continue;
     if (windowName != nullptr && w->text != windowName) continue;
     return hwnd;

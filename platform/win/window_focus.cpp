@@ -113,10 +113,8 @@ HWND SetActiveWindow(HWND hwnd) {
       if (Window* owner = FindLocked(w->parent)) owner->lastActivePopup = hwnd;
     }
   }
-  if (old != nullptr)
-    SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-  if (hwnd != nullptr)
-    SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+  if (old != nullptr) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+  if (hwnd != nullptr) SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
   {
     std::lock_guard lock(Input().m);
     if (hwnd != nullptr) Input().foreground = hwnd;
@@ -232,4 +230,3 @@ short GetKeyState(int virtualKey) {
 }
 
 short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
-

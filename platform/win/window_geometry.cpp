@@ -15,9 +15,7 @@ using namespace platform::win;
 
 namespace {
 
-LPARAM SizeParam(LONG w, LONG h) {
-  return MAKELPARAM(static_cast<WORD>(w), static_cast<WORD>(h));
-}
+LPARAM SizeParam(LONG w, LONG h) { return MAKELPARAM(static_cast<WORD>(w), static_cast<WORD>(h)); }
 
 // Invalidates the whole client area of the window and its descendants.
 void InvalidateTree(HWND hwnd) {
@@ -73,8 +71,10 @@ void SetVisible(HWND hwnd, bool visible) {
     std::lock_guard lock(Windows().m);
     Window* w = FindLocked(hwnd);
     if (w == nullptr) return;
-    if (visible) w->style |= WS_VISIBLE;
-    else w->style &= ~WS_VISIBLE;
+    if (visible)
+      w->style |= WS_VISIBLE;
+    else
+      w->style &= ~WS_VISIBLE;
   }
   if (visible) InvalidateTree(hwnd);
 }
@@ -126,8 +126,10 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  if (w->style & WS_MINIMIZE) *rect = RECT{0, 0, 0, 0};
-  else *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  if (w->style & WS_MINIMIZE)
+    *rect = RECT{0, 0, 0, 0};
+  else
+    *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
   return TRUE;
 }
 
@@ -204,8 +206,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
           siblings->push_back(hwnd);
         } else {
           auto at = std::find(siblings->begin(), siblings->end(), insertAfter);
-          if (at == siblings->end()) siblings->insert(siblings->begin(), hwnd);
-          else siblings->insert(at + 1, hwnd);
+          if (at == siblings->end())
+            siblings->insert(siblings->begin(), hwnd);
+          else
+            siblings->insert(at + 1, hwnd);
         }
       }
       if (insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
@@ -367,8 +371,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     }
     wasDisabled = (w->style & WS_DISABLED) != 0;
     if (wasDisabled == (enable == FALSE)) return wasDisabled ? TRUE : FALSE;
-    if (enable) w->style &= ~WS_DISABLED;
-    else w->style |= WS_DISABLED;
+    if (enable)
+      w->style &= ~WS_DISABLED;
+    else
+      w->style |= WS_DISABLED;
   }
   if (!enable) {
     if (HWND focus = GetFocus(); focus == hwnd || IsChild(hwnd, focus)) SetFocus(nullptr);
@@ -395,4 +401,3 @@ BOOL FlashWindow(HWND hwnd, BOOL invert) {
                                      reinterpret_cast<uintptr_t>(hwnd));
   return wasActive ? TRUE : FALSE;
 }
-

@@ -64,9 +64,12 @@ LRESULT DefCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wide
       return TRUE;
     }
     case WM_SETTEXT:
-      if (lParam == 0) StoreText(hwnd, std::string());
-      else if (wide) StoreText(hwnd, platform::text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam)));
-      else StoreText(hwnd, reinterpret_cast<LPCSTR>(lParam));
+      if (lParam == 0)
+        StoreText(hwnd, std::string());
+      else if (wide)
+        StoreText(hwnd, platform::text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam)));
+      else
+        StoreText(hwnd, reinterpret_cast<LPCSTR>(lParam));
       return TRUE;
     case WM_GETTEXT:
       if (wide) {
@@ -267,8 +270,12 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) { return GetSlot(hwnd, index, true); }
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) { return GetSlot(hwnd, index, true); }
-LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR v) { return SetSlot(hwnd, index, v, true); }
-LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR v) { return SetSlot(hwnd, index, v, true); }
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR v) {
+  return SetSlot(hwnd, index, v, true);
+}
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR v) {
+  return SetSlot(hwnd, index, v, true);
+}
 LONG_PTR GetWindowLongA(HWND hwnd, int index) { return GetSlot(hwnd, index, false); }
 LONG_PTR GetWindowLongW(HWND hwnd, int index) { return GetSlot(hwnd, index, false); }
 LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR v) { return SetSlot(hwnd, index, v, false); }
@@ -306,14 +313,18 @@ std::string FetchTextGbk(HWND hwnd) {
   if (IsUnicodeWindow(hwnd)) {
     const auto n = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);
     std::u16string buffer(static_cast<size_t>(std::max<LRESULT>(n, 0)) + 1, u'\0');
-    const auto got = SendMessageW(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    buffer.resize(static_cast<size_t>(std::clamp<LRESULT>(got, 0, static_cast<LRESULT>(buffer.size()))));
+    const auto got =
+        SendMessageW(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(
+        static_cast<size_t>(std::clamp<LRESULT>(got, 0, static_cast<LRESULT>(buffer.size()))));
     return platform::text::Utf16ToGbk(buffer);
   }
   const auto n = SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0);
   std::string buffer(static_cast<size_t>(std::max<LRESULT>(n, 0)) + 1, '\0');
-  const auto got = SendMessageA(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-  buffer.resize(static_cast<size_t>(std::clamp<LRESULT>(got, 0, static_cast<LRESULT>(buffer.size()))));
+  const auto got =
+      SendMessageA(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+  buffer.resize(
+      static_cast<size_t>(std::clamp<LRESULT>(got, 0, static_cast<LRESULT>(buffer.size()))));
   return buffer;
 }
 }  // namespace
@@ -341,13 +352,16 @@ int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   buffer[0] = 0;
   if (!IsWindow(hwnd)) return 0;
-  return static_cast<int>(CopyOut(platform::text::GbkToUtf16(FetchTextGbk(hwnd)), buffer,
-                                  static_cast<WPARAM>(size)));
+  return static_cast<int>(
+      CopyOut(platform::text::GbkToUtf16(FetchTextGbk(hwnd)), buffer, static_cast<WPARAM>(size)));
 }
 
-int GetWindowTextLengthA(HWND hwnd) { return IsWindow(hwnd) ? static_cast<int>(FetchTextGbk(hwnd).size()) : 0; }
+int GetWindowTextLengthA(HWND hwnd) {
+  return IsWindow(hwnd) ? static_cast<int>(FetchTextGbk(hwnd).size()) : 0;
+}
 int GetWindowTextLengthW(HWND hwnd) {
-  return IsWindow(hwnd) ? static_cast<int>(platform::text::GbkToUtf16(FetchTextGbk(hwnd)).size()) : 0;
+  return IsWindow(hwnd) ? static_cast<int>(platform::text::GbkToUtf16(FetchTextGbk(hwnd)).size())
+                        : 0;
 }
 
 BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {

@@ -70,8 +70,10 @@ TEST_F(WindowTest, ReplacedProceduresChainThroughCallWindowProc) {
   const auto guard = Scope();
   HWND hwnd = Make(&base);
   const auto original = GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
-  g_belowA = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubA)));
-  g_belowB = reinterpret_cast<WNDPROC>(SetWindowLongA(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&SubB)));
+  g_belowA = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubA)));
+  g_belowB = reinterpret_cast<WNDPROC>(
+      SetWindowLongA(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&SubB)));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(g_belowA), original);
   EXPECT_EQ(g_belowB, &SubA);
   EXPECT_EQ(GetWindowLongA(hwnd, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&SubB));
@@ -112,12 +114,12 @@ TEST_F(WindowTest, DestroySendsDestroyParentsFirstAndNcDestroyChildrenFirst) {
 
   ASSERT_TRUE(DestroyWindow(hp));
   EXPECT_TRUE(childrenAliveDuringDestroy);
-  EXPECT_EQ(rec.Log(), (std::vector<std::string>{
-                           Entry("O", WM_DESTROY), Entry("O", WM_NCDESTROY),
-                           Entry("P", WM_DESTROY), Entry("C1", WM_DESTROY),
-                           Entry("C1a", WM_DESTROY), Entry("C2", WM_DESTROY),
-                           Entry("C1a", WM_NCDESTROY), Entry("C1", WM_NCDESTROY),
-                           Entry("C2", WM_NCDESTROY), Entry("P", WM_NCDESTROY)}));
+  EXPECT_EQ(rec.Log(),
+            (std::vector<std::string>{Entry("O", WM_DESTROY), Entry("O", WM_NCDESTROY),
+                                      Entry("P", WM_DESTROY), Entry("C1", WM_DESTROY),
+                                      Entry("C1a", WM_DESTROY), Entry("C2", WM_DESTROY),
+                                      Entry("C1a", WM_NCDESTROY), Entry("C1", WM_NCDESTROY),
+                                      Entry("C2", WM_NCDESTROY), Entry("P", WM_NCDESTROY)}));
   for (HWND h : {hp, hc1, hc1a, hc2, ho}) EXPECT_FALSE(IsWindow(h));
   EXPECT_FALSE(DestroyWindow(hp));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
@@ -138,7 +140,8 @@ TEST_F(WindowTest, InvalidOrDestroyedWindowsAreRefusedQuietly) {
   EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_USER, WM_USER, PM_REMOVE))
       << "a message posted to a window is dropped when the window is destroyed";
 
-  const HWND cases[] = {nullptr, gone, reinterpret_cast<HWND>(0x1234567), reinterpret_cast<HWND>(-7)};
+  const HWND cases[] = {nullptr, gone, reinterpret_cast<HWND>(0x1234567),
+                        reinterpret_cast<HWND>(-7)};
   for (HWND h : cases) {
     SCOPED_TRACE(reinterpret_cast<uintptr_t>(h));
     EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0);
@@ -174,12 +177,13 @@ TEST_F(WindowTest, CreationFailuresLeaveNoWindow) {
   EXPECT_EQ(rec.Log(), (std::vector<std::string>{Entry("R", WM_CREATE), Entry("R", WM_DESTROY),
                                                  Entry("R", WM_NCDESTROY)}));
 
-  EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-            nullptr);
+  EXPECT_EQ(
+      CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
   EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
-  EXPECT_EQ(CreateWindowExA(0, TestClass(), "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                            nullptr),
-            nullptr)
+  EXPECT_EQ(
+      CreateWindowExA(0, TestClass(), "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+      nullptr)
       << "a child needs a parent";
   WNDCLASSA again{};
   again.lpfnWndProc = &HandlerProc;
@@ -216,7 +220,8 @@ TEST_F(WindowTest, FamilyWalk) {
 
   std::vector<HWND> seen;
   EnumChildWindows(
-      top, [](HWND h, LPARAM p) -> BOOL {
+      top,
+      [](HWND h, LPARAM p) -> BOOL {
         reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
         return TRUE;
       },
@@ -444,14 +449,16 @@ TEST_F(WindowTest, WindowSlots) {
     bool pointerWide;
     bool fits;
   };
-  const Case cases[] = {{0, true, true},  {8, true, true},   {12, true, false},
+  const Case cases[] = {{0, true, true},   {8, true, true},    {12, true, false},
                         {12, false, true}, {16, false, false}, {-100, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     SetLastError(0);
     const LONG_PTR value = 0x12345678;
-    if (c.pointerWide) SetWindowLongPtrA(child, c.index, value);
-    else SetWindowLongA(child, c.index, value);
+    if (c.pointerWide)
+      SetWindowLongPtrA(child, c.index, value);
+    else
+      SetWindowLongA(child, c.index, value);
     const LONG_PTR got =
         c.pointerWide ? GetWindowLongPtrA(child, c.index) : GetWindowLongA(child, c.index);
     EXPECT_EQ(got, c.fits ? value : 0);

@@ -42,8 +42,10 @@ class Worker {
   // Queues a message and waits up to `timeout` for the worker to handle it.
   int Send(int id, int value, DWORD timeout) {
     auto reply = std::make_shared<Reply>(value);
-    PostQueuedCompletionStatus(m_Port, 0, reinterpret_cast<ULONG_PTR>(new Record{id, reply}), nullptr);
-    if (WaitForSingleObject(reply->event, timeout) != WAIT_OBJECT_0) return 0;  // left to the worker
+    PostQueuedCompletionStatus(m_Port, 0, reinterpret_cast<ULONG_PTR>(new Record{id, reply}),
+                               nullptr);
+    if (WaitForSingleObject(reply->event, timeout) != WAIT_OBJECT_0)
+      return 0;  // left to the worker
     return reply->value;
   }
   bool Stop(DWORD timeout) {
@@ -54,8 +56,8 @@ class Worker {
   }
   HANDLE Thread() const { return m_Thread; }
 
-  std::vector<int> log;       // touched only on the worker, read after it has ended
-  HANDLE hang = nullptr;      // message 9 waits on it forever
+  std::vector<int> log;   // touched only on the worker, read after it has ended
+  HANDLE hang = nullptr;  // message 9 waits on it forever
   std::atomic<bool> ended{false};
 
  private:

@@ -4,8 +4,8 @@ namespace tolvic {
 namespace {
 
 // Back rank from file 0 to 8, by kind.
-constexpr uint8_t kBackRank[kFiles] = {kRook,    kHorse,   kElephant, kAdvisor, kKing,
-                                       kAdvisor, kElephant, kHorse,   kRook};
+constexpr uint8_t kBackRank[kFiles] = {kRook,    kHorse,    kElephant, kAdvisor, kKing,
+                                       kAdvisor, kElephant, kHorse,    kRook};
 
 void PlaceSide(BoardSquares& board, int colour, bool bottom) {
   const uint8_t base = static_cast<uint8_t>(colour * 7);
@@ -19,9 +19,12 @@ void PlaceSide(BoardSquares& board, int colour, bool bottom) {
 // The entry of a move about to be made (check flag still 0).
 HistoryMove EntryFor(const BoardSquares& board, int fromFile, int fromRank, int toFile,
                      int toRank) {
-  return {board[SquareIndex(fromFile, fromRank)], board[SquareIndex(toFile, toRank)],
-          static_cast<uint8_t>(fromFile),         static_cast<uint8_t>(toFile),
-          static_cast<uint8_t>(fromRank),         static_cast<uint8_t>(toRank),
+  return {board[SquareIndex(fromFile, fromRank)],
+          board[SquareIndex(toFile, toRank)],
+          static_cast<uint8_t>(fromFile),
+          static_cast<uint8_t>(toFile),
+          static_cast<uint8_t>(fromRank),
+          static_cast<uint8_t>(toRank),
           0};
 }
 
@@ -65,8 +68,7 @@ void CBoardCore::MovePiece(int fromFile, int fromRank, int toFile, int toRank) {
   m_Board[SquareIndex(fromFile, fromRank)] = kEmpty;
 }
 
-void CBoardCore::ShowMessage(const std::string& text, const std::string& caption,
-                             unsigned icon) {
+void CBoardCore::ShowMessage(const std::string& text, const std::string& caption, unsigned icon) {
   if (m_Prompts) m_Prompts->ShowMessage(text, caption, icon);
 }
 
@@ -110,8 +112,8 @@ int CBoardCore::MakeLocalMove(int fromFile, int fromRank, int toFile, int toRank
   return 1;
 }
 
-int CBoardCore::ApplyRemoteMove(uint8_t piece, int fromFile, int fromRank, int toFile,
-                                int toRank, int replay) {
+int CBoardCore::ApplyRemoteMove(uint8_t piece, int fromFile, int fromRank, int toFile, int toRank,
+                                int replay) {
   // The piece argument serves only this range test; the board's own byte moves.
   if (!OnBoard(fromFile, fromRank) || !OnBoard(toFile, toRank) || !IsPiece(piece)) return 0;
   if (replay == 0 && !CheckMove(fromFile, fromRank, toFile, toRank, 1, 0) &&
@@ -152,8 +154,7 @@ int CBoardCore::ApplyRemoteMove(uint8_t piece, int fromFile, int fromRank, int t
     return 1;
   }
   if (entry.captured == ownKing && m_PlayMode == kModeGameOver) return 1;
-  if ((entry.captured == kRedKing || entry.captured == kBlackKing) &&
-      m_PlayMode == kModeWatching) {
+  if ((entry.captured == kRedKing || entry.captured == kBlackKing) && m_PlayMode == kModeWatching) {
     return 1;
   }
 

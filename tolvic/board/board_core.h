@@ -53,8 +53,7 @@ class CBoardCore {
   // --- Rules -------------------------------------------------------------------------------
   // 1 legal, 0 refused. remote: 0 a click, 1 from the server. showMessages 1 shows the
   // refusals and applies the repetition rules.
-  int CheckMove(int fromFile, int fromRank, int toFile, int toRank, int remote,
-                int showMessages);
+  int CheckMove(int fromFile, int fromRank, int toFile, int toRank, int remote, int showMessages);
   int IsInCheck(const BoardSquares& board, int attacker) const;
   // 1 when the own side has no move that CheckMove accepts.
   int IsMated();

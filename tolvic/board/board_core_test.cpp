@@ -36,8 +36,8 @@ struct Game {
   }
   int Remote(const char* move, int replay = 0) {
     auto m = ToScreen(board, move);
-    return board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank,
-                                 m.toFile, m.toRank, replay);
+    return board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank, m.toFile,
+                                 m.toRank, replay);
   }
 };
 
@@ -97,10 +97,9 @@ TEST(BoardCore, LocalMoveInPlayReportsTheMoveToTheServer) {
     EXPECT_TRUE(g.owner.sent[0].link);
     EXPECT_EQ(g.owner.sent[0].cmd, 18);
     EXPECT_EQ(g.owner.sent[0].data,
-              (std::vector<uint8_t>{1, 1, static_cast<uint8_t>(m.fromFile),
-                                    static_cast<uint8_t>(m.fromRank),
-                                    static_cast<uint8_t>(m.toFile),
-                                    static_cast<uint8_t>(m.toRank)}));
+              (std::vector<uint8_t>{
+                  1, 1, static_cast<uint8_t>(m.fromFile), static_cast<uint8_t>(m.fromRank),
+                  static_cast<uint8_t>(m.toFile), static_cast<uint8_t>(m.toRank)}));
     EXPECT_EQ(g.owner.movesMade, 1);
     EXPECT_EQ(g.owner.turns.back(), (std::vector<int>{1, 1, 1 - own}));
     EXPECT_EQ(g.board.m_GameBegun, 1);
@@ -168,7 +167,7 @@ TEST(BoardCore, ArrivingMovesOutsideTheBoardAreRefusedInEveryMode) {
     int piece, fromFile, fromRank, toFile, toRank;
   };
   const Bad bad[] = {
-      {"file 9", 8, 9, 0, 6, 2},       {"rank 10", 8, 1, 10, 2, 2},
+      {"file 9", 8, 9, 0, 6, 2},         {"rank 10", 8, 1, 10, 2, 2},
       {"negative file", 8, -1, 0, 2, 2}, {"target rank 10", 8, 1, 0, 2, 10},
       {"piece code 14", 14, 1, 0, 2, 2}, {"empty square code", 0xFF, 1, 0, 2, 2},
   };

@@ -40,8 +40,7 @@ class IRulePrompts {
  public:
   virtual ~IRulePrompts() = default;
   // A message box with an OK button.
-  virtual void ShowMessage(const std::string& text, const std::string& caption,
-                           unsigned icon) = 0;
+  virtual void ShowMessage(const std::string& text, const std::string& caption, unsigned icon) = 0;
   // The request dialog with its countdown, centred on the board: 1 when the player agrees,
   // 0 when the player refuses or the countdown ends.
   virtual int AskRequest(const std::string& text) = 0;

@@ -57,8 +57,7 @@ int CBoardCore::CheckMove(int fromFile, int fromRank, int toFile, int toRank, in
 
   m_History.push_back(HistoryMove{piece, target, static_cast<uint8_t>(fromFile),
                                   static_cast<uint8_t>(toFile), static_cast<uint8_t>(fromRank),
-                                  static_cast<uint8_t>(toRank),
-                                  static_cast<uint8_t>(givesCheck)});
+                                  static_cast<uint8_t>(toRank), static_cast<uint8_t>(givesCheck)});
   const int verdict = RepetitionVerdict(givesCheck != 0, after);
   m_History.pop_back();
   if (verdict != kAskDraw) return verdict;
@@ -68,9 +67,8 @@ int CBoardCore::CheckMove(int fromFile, int fromRank, int toFile, int toRank, in
     return 0;
   }
   if (!m_Prompts) return 0;
-  return m_Prompts->AskRequest(GBK_TEXT("如果走这步则双方长不变判和，真的要这样走吗？")) == 1
-             ? 1
-             : 0;
+  return m_Prompts->AskRequest(GBK_TEXT("如果走这步则双方长不变判和，真的要这样走吗？")) == 1 ? 1
+                                                                                              : 0;
 }
 
 // The repetition rules for the candidate, which is the last history entry: 1 passes, 0

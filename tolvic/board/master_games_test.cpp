@@ -83,13 +83,12 @@ std::vector<Judgement> PlayAll(const std::vector<testsupport::MasterGame>& games
       mover.prompts.answers.push_back(testing::Answer::kAgree);
       if (!mover.board.MakeLocalMove(m.fromFile, m.fromRank, m.toFile, m.toRank)) {
         // Refused: record it and make the move anyway so that the game goes on.
-        out.push_back({static_cast<int>(g + 1), static_cast<int>(ply + 1),
-                       games[g].moveTexts[ply],
+        out.push_back({static_cast<int>(g + 1), static_cast<int>(ply + 1), games[g].moveTexts[ply],
                        mover.prompts.boxes.size() > boxes ? mover.prompts.boxes.back() : "?"});
         mover.board.CommitLocalMove(m.fromFile, m.fromRank, m.toFile, m.toRank);
       } else if (mover.prompts.questions.size() > questions) {
-        out.push_back({static_cast<int>(g + 1), static_cast<int>(ply + 1),
-                       games[g].moveTexts[ply], "question"});
+        out.push_back({static_cast<int>(g + 1), static_cast<int>(ply + 1), games[g].moveTexts[ply],
+                       "question"});
       }
       mover.prompts.answers.clear();
       if (!other.board.ApplyRemoteMove(other.board.At(r.fromFile, r.fromRank), r.fromFile,

@@ -16,8 +16,8 @@ std::vector<HistoryMove> QuietHistory(int count, int captureAt) {
   std::vector<HistoryMove> e;
   for (int k = 0; k < count; ++k) {
     const uint8_t file = static_cast<uint8_t>(k % 9);
-    e.push_back({static_cast<uint8_t>(k % 2 ? 7 : 0), static_cast<uint8_t>(k == captureAt ? 13 : kEmpty),
-                 file, file, 2, 3, 0});
+    e.push_back({static_cast<uint8_t>(k % 2 ? 7 : 0),
+                 static_cast<uint8_t>(k == captureAt ? 13 : kEmpty), file, file, 2, 3, 0});
   }
   return e;
 }
@@ -37,8 +37,8 @@ struct Game {
   }
   int Remote(const char* move, int replay = 0) {
     auto m = ToScreen(board, move);
-    return board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank,
-                                 m.toFile, m.toRank, replay);
+    return board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank, m.toFile,
+                                 m.toRank, replay);
   }
   std::vector<uint8_t> Claims() const {
     std::vector<uint8_t> out;
@@ -58,7 +58,7 @@ TEST(MoveLimits, TotalPliesClaimedOnceAtFourHundred) {
   const size_t countersAtLimit = g.owner.counters.size();
   ASSERT_EQ(g.Local("h1g1"), 1);
   ASSERT_EQ(g.Remote("b7c7"), 1);
-  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{1});  // not again
+  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{1});       // not again
   EXPECT_EQ(g.owner.counters.size(), countersAtLimit);  // past the limit no counters
 }
 

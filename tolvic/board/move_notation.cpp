@@ -12,20 +12,34 @@ namespace {
 
 const std::string& PieceName(uint8_t piece) {
   switch (piece) {
-    case 0: return GBK_TEXT("车");
-    case 1: return GBK_TEXT("马");
-    case 2: return GBK_TEXT("炮");
-    case 3: return GBK_TEXT("帅");
-    case 4: return GBK_TEXT("仕");
-    case 5: return GBK_TEXT("相");
-    case 6: return GBK_TEXT("兵");
-    case 7: return GBK_TEXT("车");
-    case 8: return GBK_TEXT("马");
-    case 9: return GBK_TEXT("炮");
-    case 10: return GBK_TEXT("将");
-    case 11: return GBK_TEXT("士");
-    case 12: return GBK_TEXT("象");
-    default: return GBK_TEXT("卒");
+    case 0:
+      return GBK_TEXT("车");
+    case 1:
+      return GBK_TEXT("马");
+    case 2:
+      return GBK_TEXT("炮");
+    case 3:
+      return GBK_TEXT("帅");
+    case 4:
+      return GBK_TEXT("仕");
+    case 5:
+      return GBK_TEXT("相");
+    case 6:
+      return GBK_TEXT("兵");
+    case 7:
+      return GBK_TEXT("车");
+    case 8:
+      return GBK_TEXT("马");
+    case 9:
+      return GBK_TEXT("炮");
+    case 10:
+      return GBK_TEXT("将");
+    case 11:
+      return GBK_TEXT("士");
+    case 12:
+      return GBK_TEXT("象");
+    default:
+      return GBK_TEXT("卒");
   }
 }
 

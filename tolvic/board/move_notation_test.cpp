@@ -18,7 +18,8 @@ struct NotationCase {
 };
 
 const NotationCase kCases[] = {
-    {"cannon to the centre", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "h2e2", "炮二平五"},
+    {"cannon to the centre", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+     "h2e2", "炮二平五"},
     {"black horse from the left", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b",
      "b9c7", "马2进3"},
     {"black horse from the right", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b",

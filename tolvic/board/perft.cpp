@@ -18,7 +18,7 @@ struct Targets {
 
 // Every square the piece's rule could accept from (f, r): its lines, or its few offsets.
 void CandidateTargets(int kind, int f, int r, Targets& t) {
-  static const int kJumps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
+  static const int kJumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                    {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
   static const int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   static const int kSteps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};

@@ -17,8 +17,7 @@ bool Admissible(uint8_t piece, int fromFile, int fromRank, int toFile, int toRan
 }
 
 // Pieces strictly between two squares of one file or rank; -1 when not on a line.
-int PiecesBetween(const BoardSquares& board, int fromFile, int fromRank, int toFile,
-                  int toRank) {
+int PiecesBetween(const BoardSquares& board, int fromFile, int fromRank, int toFile, int toRank) {
   int count = 0;
   if (fromFile == toFile) {
     int step = toRank > fromRank ? 1 : -1;
@@ -42,8 +41,8 @@ bool InPalace(uint8_t piece, int ownSide, int file, int rank) {
 
 }  // namespace
 
-int CheckRook(const BoardSquares& board, int, uint8_t piece, int fromFile, int fromRank,
-              int toFile, int toRank) {
+int CheckRook(const BoardSquares& board, int, uint8_t piece, int fromFile, int fromRank, int toFile,
+              int toRank) {
   if (!Admissible(piece, fromFile, fromRank, toFile, toRank)) return 0;
   return PiecesBetween(board, fromFile, fromRank, toFile, toRank) == 0 ? 1 : 0;
 }
@@ -68,8 +67,8 @@ int CheckHorse(const BoardSquares& board, int, uint8_t piece, int fromFile, int 
   return 0;
 }
 
-int CheckElephant(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile,
-                  int fromRank, int toFile, int toRank) {
+int CheckElephant(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile, int fromRank,
+                  int toFile, int toRank) {
   if (!Admissible(piece, fromFile, fromRank, toFile, toRank)) return 0;
   int df = toFile - fromFile, dr = toRank - fromRank;
   if (std::abs(df) != 2 || std::abs(dr) != 2) return 0;
@@ -110,8 +109,8 @@ int CheckPawn(const BoardSquares&, int ownSide, uint8_t piece, int fromFile, int
   return 0;
 }
 
-int CheckKindRule(int kind, const BoardSquares& board, int ownSide, uint8_t piece,
-                  int fromFile, int fromRank, int toFile, int toRank) {
+int CheckKindRule(int kind, const BoardSquares& board, int ownSide, uint8_t piece, int fromFile,
+                  int fromRank, int toFile, int toRank) {
   switch (kind) {
     case kRook:
       return CheckRook(board, ownSide, piece, fromFile, fromRank, toFile, toRank);
@@ -164,7 +163,7 @@ int IsInCheck(const BoardSquares& board, int ownSide, int attacker) {
       ++seen;
     }
   }
-  static const int kJumps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
+  static const int kJumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                    {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
   for (const auto& d : kJumps) {
     if (attacks(kingFile + d[0], kingRank + d[1], 1u << kHorse)) return 1;

@@ -15,23 +15,23 @@ namespace tolvic {
 // coordinates, a piece code of 14 or more, or the same square as source and target).
 int CheckRook(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile, int fromRank,
               int toFile, int toRank);
-int CheckHorse(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile,
-               int fromRank, int toFile, int toRank);
-int CheckCannon(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile,
-                int fromRank, int toFile, int toRank);
+int CheckHorse(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile, int fromRank,
+               int toFile, int toRank);
+int CheckCannon(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile, int fromRank,
+                int toFile, int toRank);
 int CheckKing(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile, int fromRank,
               int toFile, int toRank);
-int CheckAdvisor(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile,
-                 int fromRank, int toFile, int toRank);
-int CheckElephant(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile,
-                  int fromRank, int toFile, int toRank);
+int CheckAdvisor(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile, int fromRank,
+                 int toFile, int toRank);
+int CheckElephant(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile, int fromRank,
+                  int toFile, int toRank);
 int CheckPawn(const BoardSquares& board, int ownSide, uint8_t piece, int fromFile, int fromRank,
               int toFile, int toRank);
 
 // The rule of `kind` applied to `piece` (the kinds of the rules may differ from the piece's
 // own kind: some repetition tests ask whether one piece could move like another).
-int CheckKindRule(int kind, const BoardSquares& board, int ownSide, uint8_t piece,
-                  int fromFile, int fromRank, int toFile, int toRank);
+int CheckKindRule(int kind, const BoardSquares& board, int ownSide, uint8_t piece, int fromFile,
+                  int fromRank, int toFile, int toRank);
 
 // False when the rule of `kind` cannot accept a move by (df, dr) on any board: a quick test
 // before the rule itself.

@@ -7,9 +7,7 @@
 namespace tolvic {
 namespace {
 
-bool GivesCheckWithoutCapture(const HistoryMove& m) {
-  return m.check != 0 && !IsPiece(m.captured);
-}
+bool GivesCheckWithoutCapture(const HistoryMove& m) { return m.check != 0 && !IsPiece(m.captured); }
 bool ToEqualsFrom(const HistoryMove& earlier, const HistoryMove& later) {
   return earlier.toFile == later.fromFile && earlier.toRank == later.fromRank;
 }
@@ -143,8 +141,8 @@ void CBoardCore::UpdateChaseCount() {
     return;
   }
   // Does the moved piece now attack the square of the opponent's last moved piece?
-  if (CheckKindRule(KindOf(last.piece), m_Board, m_OwnSide, last.piece, last.toFile,
-                    last.toRank, reply.toFile, reply.toRank)) {
+  if (CheckKindRule(KindOf(last.piece), m_Board, m_OwnSide, last.piece, last.toFile, last.toRank,
+                    reply.toFile, reply.toRank)) {
     ++m_ChaseCount;
   } else {
     m_ChaseCount = 0;

@@ -37,8 +37,8 @@ struct Fixture {
       auto m = ToScreen(board, text);
       int ok = board.m_SideToMove == board.m_OwnSide || board.m_PlayMode == kModeFree
                    ? board.MakeLocalMove(m.fromFile, m.fromRank, m.toFile, m.toRank)
-                   : board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile,
-                                           m.fromRank, m.toFile, m.toRank, 0);
+                   : board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank,
+                                           m.toFile, m.toRank, 0);
       if (!ok) break;
       ++made;
     }
@@ -216,8 +216,7 @@ TEST(LongCheck, WindowsByNumberOfCheckingPieces) {
     if (c.captureInWindow) mover[before - 4].captured = 13;
     f.board.m_History = Interleave(mover, Shuttles({kBlackKing}, before, 0));
     auto m = ToScreen(f.board, "a1d1");
-    EXPECT_EQ(f.board.CheckMove(m.fromFile, m.fromRank, m.toFile, m.toRank, 0, 1),
-              c.box ? 0 : 1)
+    EXPECT_EQ(f.board.CheckMove(m.fromFile, m.fromRank, m.toFile, m.toRank, 0, 1), c.box ? 0 : 1)
         << c.what;
     EXPECT_EQ(f.prompts.boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{})
         << c.what;

@@ -10,7 +10,8 @@ std::string Utf8(const std::string& gbk) { return platform::text::GbkToUtf8(gbk)
 
 void RecordingOwner::Record(bool link, int cmd, const void* data, int len) {
   const auto* bytes = static_cast<const uint8_t*>(data);
-  sent.push_back({link, cmd, bytes ? std::vector<uint8_t>(bytes, bytes + len) : std::vector<uint8_t>()});
+  sent.push_back(
+      {link, cmd, bytes ? std::vector<uint8_t>(bytes, bytes + len) : std::vector<uint8_t>()});
 }
 
 void RecordingOwner::OnBoardNotify(int kind, const void* data) {
@@ -84,9 +85,13 @@ int PlayLocal(CBoardCore& board, const std::vector<std::string>& moves) {
 void Force(CBoardCore& board, const std::vector<std::string>& moves) {
   for (const auto& text : moves) {
     ScreenMove m = ToScreen(board, text);
-    HistoryMove e{board.At(m.fromFile, m.fromRank), board.At(m.toFile, m.toRank),
-                  static_cast<uint8_t>(m.fromFile), static_cast<uint8_t>(m.toFile),
-                  static_cast<uint8_t>(m.fromRank), static_cast<uint8_t>(m.toRank), 0};
+    HistoryMove e{board.At(m.fromFile, m.fromRank),
+                  board.At(m.toFile, m.toRank),
+                  static_cast<uint8_t>(m.fromFile),
+                  static_cast<uint8_t>(m.toFile),
+                  static_cast<uint8_t>(m.fromRank),
+                  static_cast<uint8_t>(m.toRank),
+                  0};
     board.MovePiece(m.fromFile, m.fromRank, m.toFile, m.toRank);
     e.check = static_cast<uint8_t>(board.IsInCheck(board.m_Board, board.m_SideToMove));
     board.m_History.push_back(e);

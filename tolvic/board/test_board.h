@@ -25,9 +25,7 @@ struct Counters {
 class RecordingOwner : public IBoardOwner {
  public:
   void SendLinkCmd(int cmd, const void* data, int len) override { Record(true, cmd, data, len); }
-  void SendSiteCmd(int cmd, const void* data, int len) override {
-    Record(false, cmd, data, len);
-  }
+  void SendSiteCmd(int cmd, const void* data, int len) override { Record(false, cmd, data, len); }
   void ShowCounters(int totalPlies, int value, int kind) override {
     counters.push_back({totalPlies, value, kind});
   }

@@ -133,10 +133,10 @@ int main(int argc, char** argv) {
   RegisterClassA(&frame);
   RegisterClassA(&square);
   const std::string title = platform::text::Utf8ToGbk("Dravo 演示");
-  HWND top = CreateWindowExA(0, "LiveDemoFrame", title.c_str(), WS_OVERLAPPED | WS_VISIBLE, 80,
-                             60, 480, 360, nullptr, nullptr, nullptr, nullptr);
-  CreateWindowExA(0, "LiveDemoSquare", "", WS_CHILD | WS_VISIBLE, 140, 100, 200, 160, top,
-                  nullptr, nullptr, nullptr);
+  HWND top = CreateWindowExA(0, "LiveDemoFrame", title.c_str(), WS_OVERLAPPED | WS_VISIBLE, 80, 60,
+                             480, 360, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "LiveDemoSquare", "", WS_CHILD | WS_VISIBLE, 140, 100, 200, 160, top, nullptr,
+                  nullptr, nullptr);
   std::string error;
   auto live = platform::live::LiveWindow::Open(top, error);
   if (!live) {

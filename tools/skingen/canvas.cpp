@@ -76,8 +76,7 @@ Argb Scale(Argb c, float f) {
   auto ch = [f](uint32_t v) {
     return static_cast<uint32_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f));
   };
-  return gfx::MakeArgb(gfx::AlphaOf(c), ch(gfx::RedOf(c)), ch(gfx::GreenOf(c)),
-                       ch(gfx::BlueOf(c)));
+  return gfx::MakeArgb(gfx::AlphaOf(c), ch(gfx::RedOf(c)), ch(gfx::GreenOf(c)), ch(gfx::BlueOf(c)));
 }
 
 }  // namespace
@@ -100,16 +99,17 @@ void Blend(Surface& s, int x, int y, Argb c, float coverage) {
     float v = (static_cast<float>(sc) * sa + static_cast<float>(dc) * da * (1 - sa)) / oa;
     return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
   };
-  s.Set(x, y,
-        gfx::MakeArgb(static_cast<uint32_t>(std::lround(oa * 255)), ch(gfx::RedOf(c), gfx::RedOf(d)),
-                      ch(gfx::GreenOf(c), gfx::GreenOf(d)), ch(gfx::BlueOf(c), gfx::BlueOf(d))));
+  s.Set(
+      x, y,
+      gfx::MakeArgb(static_cast<uint32_t>(std::lround(oa * 255)), ch(gfx::RedOf(c), gfx::RedOf(d)),
+                    ch(gfx::GreenOf(c), gfx::GreenOf(d)), ch(gfx::BlueOf(c), gfx::BlueOf(d))));
 }
 
 Argb Mix(Argb a, Argb b, float t) {
   t = Clamp01(t);
   auto ch = [t](uint32_t x, uint32_t y) {
-    return static_cast<uint32_t>(std::lround(static_cast<float>(x) +
-                                             (static_cast<float>(y) - static_cast<float>(x)) * t));
+    return static_cast<uint32_t>(
+        std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
   };
   return gfx::MakeArgb(ch(gfx::AlphaOf(a), gfx::AlphaOf(b)), ch(gfx::RedOf(a), gfx::RedOf(b)),
                        ch(gfx::GreenOf(a), gfx::GreenOf(b)), ch(gfx::BlueOf(a), gfx::BlueOf(b)));
@@ -124,7 +124,8 @@ void FillCircle(Surface& s, float cx, float cy, float r, Argb c) {
 
 void FillCircleShaded(Surface& s, float cx, float cy, float r, Argb centre, Argb edge) {
   float lx = cx - r * 0.35f, ly = cy - r * 0.35f;
-  int ix0 = std::max(0, static_cast<int>(cx - r - 1)), iy0 = std::max(0, static_cast<int>(cy - r - 1));
+  int ix0 = std::max(0, static_cast<int>(cx - r - 1)),
+      iy0 = std::max(0, static_cast<int>(cy - r - 1));
   int ix1 = std::min(s.Width(), static_cast<int>(cx + r + 2));
   int iy1 = std::min(s.Height(), static_cast<int>(cy + r + 2));
   for (int y = iy0; y < iy1; ++y) {
@@ -207,8 +208,10 @@ void FillPolygon(Surface& s, const std::vector<Pt>& pts, Argb c) {
     }
     return in;
   };
-  for (int y = std::max(0, static_cast<int>(y0)); y < std::min(s.Height(), static_cast<int>(y1) + 1); ++y) {
-    for (int x = std::max(0, static_cast<int>(x0)); x < std::min(s.Width(), static_cast<int>(x1) + 1); ++x) {
+  for (int y = std::max(0, static_cast<int>(y0));
+       y < std::min(s.Height(), static_cast<int>(y1) + 1); ++y) {
+    for (int x = std::max(0, static_cast<int>(x0));
+         x < std::min(s.Width(), static_cast<int>(x1) + 1); ++x) {
       int hits = 0;
       for (int sy = 0; sy < 4; ++sy) {
         for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
@@ -246,7 +249,8 @@ int TextWidth(const std::string& utf8, Font font, int px, bool bold) {
   auto face = FaceFor(font, px, bold);
   if (!face) return 0;
   int w = 0;
-  for (char32_t cp : gfx::CodePoints(platform::text::Utf8ToUtf16(utf8))) w += face->Glyph(cp, true).advance;
+  for (char32_t cp : gfx::CodePoints(platform::text::Utf8ToUtf16(utf8)))
+    w += face->Glyph(cp, true).advance;
   return w;
 }
 

@@ -50,8 +50,8 @@ enum class Font { Song, Kai };
 enum class Align { Left, Centre, Right };
 
 // Text (UTF-8) with its cell's vertical middle at `cy`; px is the em size. Returns the width.
-int DrawText(Surface& s, const std::string& utf8, Font font, int px, float x, float cy,
-             Argb c, Align align = Align::Centre, bool bold = false);
+int DrawText(Surface& s, const std::string& utf8, Font font, int px, float x, float cy, Argb c,
+             Align align = Align::Centre, bool bold = false);
 int TextWidth(const std::string& utf8, Font font, int px, bool bold = false);
 // Text with a 1-px darker outline halo, for banners.
 void DrawTextOutlined(Surface& s, const std::string& utf8, Font font, int px, float x, float cy,

@@ -30,7 +30,8 @@ std::vector<uint8_t> Dib(const platform::gfx::Surface& s) {
   for (int y = h - 1; y >= 0; --y) {
     std::vector<uint8_t> row(static_cast<size_t>(maskPitch), 0);
     for (int x = 0; x < w; ++x) {
-      if ((s.At(x, y) >> 24) == 0) row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      if ((s.At(x, y) >> 24) == 0)
+        row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
     }
     o.insert(o.end(), row.begin(), row.end());
   }

@@ -127,7 +127,8 @@ Surface PerspectiveBoard() {
     Line(s, border[i].x, border[i].y, border[(i + 1) % 4].x, border[(i + 1) % 4].y, 3, kInk);
   }
   for (int r = 0; r < 10; ++r) {
-    for (int c = 0; c < 8; ++c) Line(s, P3(r, c).x, P3(r, c).y, P3(r, c + 1).x, P3(r, c + 1).y, 2, kInk);
+    for (int c = 0; c < 8; ++c)
+      Line(s, P3(r, c).x, P3(r, c).y, P3(r, c + 1).x, P3(r, c + 1).y, 2, kInk);
   }
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
@@ -164,7 +165,7 @@ Surface PlayerPanel(bool cool) {
   DrawPanelFrame(s, 0, 0, kPanelW, kPlayerPanelH, cool);
   FillRoundRect(s, 10, 10, 52, 52, 4, 0xFF6B4A2A, 0xFF4A3018);  // face frame
   FillRoundRect(s, 12, 12, 48, 48, 2, 0xFFD8C8A8, 0xFFC8B898);
-  FillRoundRect(s, 11, 65, 50, 26, 5, 0x30000000, 0x40000000);  // turn-lamp slot
+  FillRoundRect(s, 11, 65, 50, 26, 5, 0x30000000, 0x40000000);   // turn-lamp slot
   FillRoundRect(s, 70, 10, 196, 84, 4, 0x18000000, 0x10000000);  // name, grade, score
   const char* labels[] = {"局时", "步时", "读秒"};
   for (int i = 0; i < 3; ++i) {

@@ -19,17 +19,26 @@ struct Colours {
 Colours ColoursFor(Palette p, Look look) {
   Colours c{};
   switch (p) {
-    case Palette::Wood: c = {0xFFB8763A, 0xFF7A4218, 0xFF4A2408, 0xFFFFF0D0}; break;
-    case Palette::Blue: c = {0xFF4A78B0, 0xFF244A7A, 0xFF14284A, 0xFFF0F6FF}; break;
-    case Palette::Title: c = {0xFF6A4A30, 0xFF3A2414, 0xFF1A0E04, 0xFFF0D890}; break;
+    case Palette::Wood:
+      c = {0xFFB8763A, 0xFF7A4218, 0xFF4A2408, 0xFFFFF0D0};
+      break;
+    case Palette::Blue:
+      c = {0xFF4A78B0, 0xFF244A7A, 0xFF14284A, 0xFFF0F6FF};
+      break;
+    case Palette::Title:
+      c = {0xFF6A4A30, 0xFF3A2414, 0xFF1A0E04, 0xFFF0D890};
+      break;
   }
   switch (look) {
-    case Look::Normal: break;
+    case Look::Normal:
+      break;
     case Look::Hover:
       c.top = Mix(c.top, 0xFFFFFFFF, 0.22f), c.bottom = Mix(c.bottom, 0xFFFFFFFF, 0.18f);
       c.text = Mix(c.text, 0xFFFFFFFF, 0.6f);
       break;
-    case Look::Pressed: std::swap(c.top, c.bottom); break;
+    case Look::Pressed:
+      std::swap(c.top, c.bottom);
+      break;
     case Look::Disabled:
       c = {0xFF9A948C, 0xFF76706A, 0xFF4A4640, 0xFFC8C4BC};
       break;
@@ -39,7 +48,8 @@ Colours ColoursFor(Palette p, Look look) {
 
 void Symbol(Surface& s, const std::string& name, float cx, float cy, Argb c) {
   auto tri = [&](float x, float dir) {
-    FillPolygon(s, {{x - 3.5f * dir, cy - 4.5f}, {x - 3.5f * dir, cy + 4.5f}, {x + 3.5f * dir, cy}}, c);
+    FillPolygon(s, {{x - 3.5f * dir, cy - 4.5f}, {x - 3.5f * dir, cy + 4.5f}, {x + 3.5f * dir, cy}},
+                c);
   };
   if (name == "MinimizeWindow") {
     Line(s, cx - 5, cy + 4, cx + 5, cy + 4, 2, c);
@@ -73,7 +83,8 @@ void PushLook(Surface& s, const Button& b, int y, Palette p, Look look) {
   if (*b.label) {
     int px = h >= 40 ? 18 : (h >= 30 ? 15 : 12);
     if (TextWidth(b.label, Font::Song, px, true) > w - 6) px = 11;
-    DrawText(s, b.label, Font::Song, px, w / 2 + off + 0.5f, cy + 0.8f, 0x90000000, Align::Centre, true);
+    DrawText(s, b.label, Font::Song, px, w / 2 + off + 0.5f, cy + 0.8f, 0x90000000, Align::Centre,
+             true);
     DrawText(s, b.label, Font::Song, px, w / 2 + off, cy, c.text, Align::Centre, true);
   } else {
     Symbol(s, b.name, w / 2 + off, cy, c.text);
@@ -121,7 +132,8 @@ Surface Sheet(const Button& b, Palette p) {
 
 std::string FileName(const std::string& tex) {
   std::string out = "btn_";
-  for (char c : tex.substr(2)) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : tex.substr(2))
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out + ".png";
 }
 

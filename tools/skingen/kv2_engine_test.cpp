@@ -42,7 +42,7 @@ TEST_F(Kv2InEngine, SkinPrecachesAndDrawsTheTable) {
 
   Draw([&] {
     board->Render(0, 0);
-    chariot->Render(gx, gy);                 // row 0, column 0
+    chariot->Render(gx, gy);                        // row 0, column 0
     general->Render(gx + 4 * cell, gy + 9 * cell);  // row 9, column 4
     start->Render(268, 305);
   });
@@ -57,7 +57,8 @@ TEST_F(Kv2InEngine, SkinPrecachesAndDrawsTheTable) {
   int cx = static_cast<int>(tx + tw / 2), cy = static_cast<int>(ty + th / 2);
   for (int d : {-12, 0, 12}) {
     EXPECT_EQ(frame.At(static_cast<int>(gx) + d, static_cast<int>(gy)),
-              texels[cy * pitch + cx + d] | 0xFF000000u) << d;
+              texels[cy * pitch + cx + d] | 0xFF000000u)
+        << d;
   }
   hge->Texture_Unlock(chariot->GetTexture());
   // The red general differs from the board behind it; the board's far corner is the board.

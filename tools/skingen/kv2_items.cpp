@@ -49,7 +49,8 @@ Surface Brackets(int size, Argb c) {
 
 Surface SelectedRing() {
   Surface s(52, 52);
-  for (int i = 0; i < 6; ++i) StrokeCircle(s, 26, 26, 24.5f - i * 0.6f, 1.2f, WithAlpha(kGold, 40 + i * 8));
+  for (int i = 0; i < 6; ++i)
+    StrokeCircle(s, 26, 26, 24.5f - i * 0.6f, 1.2f, WithAlpha(kGold, 40 + i * 8));
   StrokeCircle(s, 26, 26, 23.5f, 2.2f, 0xF0FFD040);
   return s;
 }
@@ -65,8 +66,11 @@ Surface Badge(int w, int h, const std::string& text, Argb top, Argb bottom) {
 
 void Triangle(Surface& s, float cx, float cy, float size, bool up, Argb c) {
   float d = up ? -1.0f : 1.0f;
-  FillPolygon(s, {{cx - size, cy - d * size * 0.6f}, {cx + size, cy - d * size * 0.6f},
-                  {cx, cy + d * size * 0.7f}}, c);
+  FillPolygon(s,
+              {{cx - size, cy - d * size * 0.6f},
+               {cx + size, cy - d * size * 0.6f},
+               {cx, cy + d * size * 0.7f}},
+              c);
 }
 
 Surface Lamps() {
@@ -74,7 +78,8 @@ Surface Lamps() {
   for (int i = 0; i < 4; ++i) {
     bool red = i < 2, up = i % 2 == 1;
     float x = i * 48.0f;
-    FillRoundRect(s, x + 1, 1, 46, 22, 6, red ? 0xFFE04030 : 0xFF505050, red ? 0xFF901810 : 0xFF202020);
+    FillRoundRect(s, x + 1, 1, 46, 22, 6, red ? 0xFFE04030 : 0xFF505050,
+                  red ? 0xFF901810 : 0xFF202020);
     StrokeRoundRect(s, x + 1.5f, 1.5f, 45, 21, 6, 1, 0xA0FFE0A0);
     DrawText(s, "走棋", Font::Song, 12, x + 19, 12, 0xFFFFF4D0, Align::Centre, true);
     Triangle(s, x + 39, 12, 4.5f, up, 0xFFFFE080);
@@ -82,7 +87,8 @@ Surface Lamps() {
   return s;
 }
 
-// Seven segments: a top, b top-right, c bottom-right, d bottom, e bottom-left, f top-left, g middle.
+// Seven segments: a top, b top-right, c bottom-right, d bottom, e bottom-left, f top-left, g
+// middle.
 Surface Digits() {
   static const char* kSegments[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
                                       "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
@@ -92,13 +98,27 @@ Surface Digits() {
     auto seg = [&](char k, Argb c) {
       const float w = 2.2f;
       switch (k) {
-        case 'a': Line(s, x0 + 1, y0, x1 - 1, y0, w, c); break;
-        case 'b': Line(s, x1, y0 + 1, x1, y1 - 1, w, c); break;
-        case 'c': Line(s, x1, y1 + 1, x1, y2 - 1, w, c); break;
-        case 'd': Line(s, x0 + 1, y2, x1 - 1, y2, w, c); break;
-        case 'e': Line(s, x0, y1 + 1, x0, y2 - 1, w, c); break;
-        case 'f': Line(s, x0, y0 + 1, x0, y1 - 1, w, c); break;
-        case 'g': Line(s, x0 + 1, y1, x1 - 1, y1, w, c); break;
+        case 'a':
+          Line(s, x0 + 1, y0, x1 - 1, y0, w, c);
+          break;
+        case 'b':
+          Line(s, x1, y0 + 1, x1, y1 - 1, w, c);
+          break;
+        case 'c':
+          Line(s, x1, y1 + 1, x1, y2 - 1, w, c);
+          break;
+        case 'd':
+          Line(s, x0 + 1, y2, x1 - 1, y2, w, c);
+          break;
+        case 'e':
+          Line(s, x0, y1 + 1, x0, y2 - 1, w, c);
+          break;
+        case 'f':
+          Line(s, x0, y0 + 1, x0, y1 - 1, w, c);
+          break;
+        case 'g':
+          Line(s, x0 + 1, y1, x1 - 1, y1, w, c);
+          break;
       }
     };
     for (char k : std::string("abcdefg")) seg(k, 0x18FFFFFF);  // the unlit segments
@@ -126,8 +146,8 @@ Surface Arrow(bool up) {
 
 void DrawPiece(Surface& s, float cx, float cy, float d, bool red, const std::string& name) {
   float r = d / 2;
-  FillCircleShaded(s, cx, cy, r, 0xFFB88850, 0xFF6A4020);                 // rim
-  FillCircleShaded(s, cx, cy, r - 2.5f, 0xFFFFF8E6, 0xFFE0C89C);          // face
+  FillCircleShaded(s, cx, cy, r, 0xFFB88850, 0xFF6A4020);         // rim
+  FillCircleShaded(s, cx, cy, r - 2.5f, 0xFFFFF8E6, 0xFFE0C89C);  // face
   Argb ink = red ? kRed : kBlack;
   StrokeCircle(s, cx, cy, r - 5.0f, 1.3f, WithAlpha(ink, 200));
   StrokeCircle(s, cx, cy, r - 2.5f, 1.0f, 0x80502810);

@@ -34,7 +34,7 @@ extern const float kGrid3D[90][2];
 enum class ButtonKind { Push, Check, Radio };
 
 struct Button {
-  const char* name;   // the control name (CONTROLS keys, sprite "btn" + name)
+  const char* name;  // the control name (CONTROLS keys, sprite "btn" + name)
   int w, h;
   int x, y;           // offset: group 0 absolute, others relative to the dialog
   const char* label;  // UTF-8; a few names use a drawn symbol instead (see kv2_buttons.cpp)

@@ -22,7 +22,8 @@ constexpr const char* kScriptName = "Skin\\Dravo\\Dravo.dat";
 constexpr int kFaceCount = 100;
 
 std::string Script(const Art& art) {
-  std::string s = "# Dravo skin resources: every texture lies in the pack under Skin\\Dravo\\img.\n";
+  std::string s =
+      "# Dravo skin resources: every texture lies in the pack under Skin\\Dravo\\img.\n";
   char buf[512];
   for (const Texture& t : art.textures) {
     std::snprintf(buf, sizeof buf, "Texture %s { filename=%s%s; resgroup=1 }\n", t.name.c_str(),
@@ -60,7 +61,8 @@ Surface Face(int n) {
   Argb base = platform::gfx::MakeArgb(255, channel(0), channel(0.33f), channel(0.67f));
   FillRoundRect(s, 0, 0, 48, 48, 0, Mix(base, 0xFFFFFFFF, 0.55f), Mix(base, 0xFFFFFFFF, 0.3f));
   int rings = 1 + static_cast<int>(rng.Next() % 3);
-  for (int i = 0; i < rings; ++i) StrokeCircle(s, 24, 24, 21 - i * 3.0f, 1.2f, WithAlpha(base, 160));
+  for (int i = 0; i < rings; ++i)
+    StrokeCircle(s, 24, 24, 21 - i * 3.0f, 1.2f, WithAlpha(base, 160));
   FillCircleShaded(s, 24, 24, 16, Mix(base, 0xFFFFFFFF, 0.2f), Mix(base, 0xFF000000, 0.35f));
   DrawText(s, kGlyphs[n % 20], Font::Kai, 20, 24, 24, 0xFFFFFFFF, Align::Centre, true);
   if (n >= 20) {  // a small badge tells the repeats of a glyph apart
@@ -80,7 +82,8 @@ void Draw(Surface& dst, const Art& art, const std::string& sprite, float x, floa
   for (const SpriteDef& d : art.sprites) {
     if (d.name != sprite) continue;
     const Texture* t = art.FindTexture(d.texture);
-    int ox = static_cast<int>(std::lround(x - d.hotX)), oy = static_cast<int>(std::lround(y - d.hotY));
+    int ox = static_cast<int>(std::lround(x - d.hotX)),
+        oy = static_cast<int>(std::lround(y - d.hotY));
     for (int py = 0; py < d.h; ++py) {
       for (int px = 0; px < d.w; ++px) {
         Argb c = t->picture.At(d.x + px, d.y + py);
@@ -93,7 +96,8 @@ void Draw(Surface& dst, const Art& art, const std::string& sprite, float x, floa
 void DrawClock(Surface& dst, const Art& art, int x, int y, int minutes, int seconds) {
   int digits[] = {minutes / 10, minutes % 10, seconds / 10, seconds % 10};
   const int at[] = {0, 14, 34, 48};
-  for (int i = 0; i < 4; ++i) Draw(dst, art, "sprClockNumber_" + std::to_string(digits[i]), x + at[i], y);
+  for (int i = 0; i < 4; ++i)
+    Draw(dst, art, "sprClockNumber_" + std::to_string(digits[i]), x + at[i], y);
 }
 
 // The table as a player sees it at the start of a game, flat or 3D.
@@ -120,7 +124,8 @@ Surface Compose(const Art& art, const std::vector<Surface>& faces, bool threeD) 
   DrawText(s, "系统：欢迎来到中国象棋！", Font::Song, 12, 578, 520, 0xFFFFFF40, Align::Left);
   DrawText(s, "对手：你好，请多指教。", Font::Song, 12, 578, 538, 0xFF40FF40, Align::Left);
   for (const Button& b : Buttons()) {
-    bool board = b.x + b.w <= kWidth && (b.y == 4 || b.y == 598 || b.y == 478 || b.y == 476 || b.y == 626);
+    bool board =
+        b.x + b.w <= kWidth && (b.y == 4 || b.y == 598 || b.y == 478 || b.y == 476 || b.y == 626);
     if (!board) continue;
     std::string sprite = std::string("btn") + b.name;
     if (threeD && b.texture) {
@@ -132,18 +137,30 @@ Surface Compose(const Art& art, const std::vector<Surface>& faces, bool threeD) 
       Draw(s, art, sprite, b.x, b.y);
     }
   }
-  static const char* kStart[10] = {"rnbakabnr", "", "1c5c1", "p1p1p1p1p", "", "",
-                                   "P1P1P1P1P", "1C5C1", "", "RNBAKABNR"};
+  static const char* kStart[10] = {"rnbakabnr", "",          "1c5c1", "p1p1p1p1p", "",
+                                   "",          "P1P1P1P1P", "1C5C1", "",          "RNBAKABNR"};
   auto spriteOf = [](char c) {
     bool red = c >= 'A' && c <= 'Z';
     const char* name = "Pawn";
     switch (c | 0x20) {
-      case 'k': name = "General"; break;
-      case 'a': name = "Guard"; break;
-      case 'b': name = "Premier"; break;
-      case 'n': name = "Steed"; break;
-      case 'r': name = "Chariot"; break;
-      case 'c': name = "Mortar"; break;
+      case 'k':
+        name = "General";
+        break;
+      case 'a':
+        name = "Guard";
+        break;
+      case 'b':
+        name = "Premier";
+        break;
+      case 'n':
+        name = "Steed";
+        break;
+      case 'r':
+        name = "Chariot";
+        break;
+      case 'c':
+        name = "Mortar";
+        break;
     }
     return std::string("sprChess_") + (red ? "Red_" : "Black_") + name;
   };
@@ -197,10 +214,12 @@ Surface ComposeDialogs(const Art& art) {
     for (const char* name : d.buttons) {
       for (const Button& b : Buttons()) {
         if (std::string(b.name) != name) continue;
-        const Texture* t = art.FindTexture(b.texture ? b.texture : std::string("tx") + b.name + "Buttons");
+        const Texture* t =
+            art.FindTexture(b.texture ? b.texture : std::string("tx") + b.name + "Buttons");
         int look = b.kind != ButtonKind::Push && b.checked ? 2 : 0;
         for (int py = 0; py < b.h; ++py) {
-          for (int px = 0; px < b.w; ++px) Blend(s, x + b.x + px, y + b.y + py, t->picture.At(px, py + look * b.h));
+          for (int px = 0; px < b.w; ++px)
+            Blend(s, x + b.x + px, y + b.y + py, t->picture.At(px, py + look * b.h));
         }
       }
     }

@@ -89,46 +89,93 @@ std::vector<std::pair<std::string, std::string>> LayoutKeys() {
   auto add = [&keys](const char* section, std::initializer_list<const char*> names) {
     for (const char* n : names) keys.emplace_back(section, n);
   };
-  add("GENERAL",
-      {"Chess_Move_Time", "ClockNumber_Width", "ClockNumber_Height", "ClockNumber_Splitter_Width",
-       "ClockNumber_Splitter_Height", "Board_Offset_X", "Board_Offset_Y", "Board_self_BackGround_X",
-       "Board_self_BackGround_Y", "Board_Opponent_BackGround_X", "Board_Opponent_BackGround_Y",
-       "Board_self_Watch_X", "Board_self_Watch_Y", "Board_Opponent_Watch_X", "Board_Opponent_Watch_Y",
-       "Board_System_BackGround_X", "Board_System_BackGround_Y", "Board_System_Watch_X",
-       "Board_System_Watch_Y", "Board_DaPu_BackGround_X", "Board_DaPu_BackGround_Y",
-       "Board_DaPu_Watch_X", "Board_DaPu_Watch_Y", "Chess_PingM_Offest_X", "Chess_PingM_Offest_Y",
-       "Chess_D3_Offest_X", "Chess_D3_Offest_Y", "Chess_Watch_Offest_X", "Chess_Watch_Offest_Y",
-       "Board_Grids_Offset_X", "Board_Grids_Offset_Y", "Board_Grid_Width", "Board_Grid_Height",
-       "CheckFlag_Offset_X", "CheckFlag_Offset_Y", "CheckFlag_Offset_X_3D", "CheckFlag_Offset_Y_3D",
-       "CheckFlag_Offset_X_Watch", "CheckFlag_Offset_Y_Watch", "Result_Offset_X", "Result_Offset_Y",
-       "Result_DisplayTime", "GameTime_Offset_X", "GameTime_Offset_Y", "StepTime_Offset_X",
-       "StepTime_Offset_Y", "LimitTime_Offset_X", "LimitTime_Offset_Y", "History_Offset_X",
-       "History_Offset_Y", "History_Offset_X_Watch", "History_Offset_Y_Watch", "History_Size",
-       "History_Width", "History_Height", "SelfReady_Offset_X", "SelfReady_Offset_Y",
-       "OpponentReady_Offset_X", "OpponentReady_Offset_Y", "SelfReady_Watch_X", "SelfReady_Watch_Y",
-       "OpponentReady_Watch_X", "OpponentReady_Watch_Y", "OptionNotSet_Offset_X",
-       "OptionNotSet_Offset_Y"});
-  const char* player[] = {"Image_Offset_X",    "Image_Offset_Y",    "Flash_Offset_X",
-                          "Flash_Offset_Y",    "GameTime_Offset_X", "GameTime_Offset_Y",
-                          "StepTime_Offset_X", "StepTime_Offset_Y", "LimitTime_Offset_X",
+  add("GENERAL", {"Chess_Move_Time",
+                  "ClockNumber_Width",
+                  "ClockNumber_Height",
+                  "ClockNumber_Splitter_Width",
+                  "ClockNumber_Splitter_Height",
+                  "Board_Offset_X",
+                  "Board_Offset_Y",
+                  "Board_self_BackGround_X",
+                  "Board_self_BackGround_Y",
+                  "Board_Opponent_BackGround_X",
+                  "Board_Opponent_BackGround_Y",
+                  "Board_self_Watch_X",
+                  "Board_self_Watch_Y",
+                  "Board_Opponent_Watch_X",
+                  "Board_Opponent_Watch_Y",
+                  "Board_System_BackGround_X",
+                  "Board_System_BackGround_Y",
+                  "Board_System_Watch_X",
+                  "Board_System_Watch_Y",
+                  "Board_DaPu_BackGround_X",
+                  "Board_DaPu_BackGround_Y",
+                  "Board_DaPu_Watch_X",
+                  "Board_DaPu_Watch_Y",
+                  "Chess_PingM_Offest_X",
+                  "Chess_PingM_Offest_Y",
+                  "Chess_D3_Offest_X",
+                  "Chess_D3_Offest_Y",
+                  "Chess_Watch_Offest_X",
+                  "Chess_Watch_Offest_Y",
+                  "Board_Grids_Offset_X",
+                  "Board_Grids_Offset_Y",
+                  "Board_Grid_Width",
+                  "Board_Grid_Height",
+                  "CheckFlag_Offset_X",
+                  "CheckFlag_Offset_Y",
+                  "CheckFlag_Offset_X_3D",
+                  "CheckFlag_Offset_Y_3D",
+                  "CheckFlag_Offset_X_Watch",
+                  "CheckFlag_Offset_Y_Watch",
+                  "Result_Offset_X",
+                  "Result_Offset_Y",
+                  "Result_DisplayTime",
+                  "GameTime_Offset_X",
+                  "GameTime_Offset_Y",
+                  "StepTime_Offset_X",
+                  "StepTime_Offset_Y",
+                  "LimitTime_Offset_X",
+                  "LimitTime_Offset_Y",
+                  "History_Offset_X",
+                  "History_Offset_Y",
+                  "History_Offset_X_Watch",
+                  "History_Offset_Y_Watch",
+                  "History_Size",
+                  "History_Width",
+                  "History_Height",
+                  "SelfReady_Offset_X",
+                  "SelfReady_Offset_Y",
+                  "OpponentReady_Offset_X",
+                  "OpponentReady_Offset_Y",
+                  "SelfReady_Watch_X",
+                  "SelfReady_Watch_Y",
+                  "OpponentReady_Watch_X",
+                  "OpponentReady_Watch_Y",
+                  "OptionNotSet_Offset_X",
+                  "OptionNotSet_Offset_Y"});
+  const char* player[] = {"Image_Offset_X",     "Image_Offset_Y",    "Flash_Offset_X",
+                          "Flash_Offset_Y",     "GameTime_Offset_X", "GameTime_Offset_Y",
+                          "StepTime_Offset_X",  "StepTime_Offset_Y", "LimitTime_Offset_X",
                           "LimitTime_Offset_Y", "NickName_Offset_X", "NickName_Offset_Y",
-                          "Grade_Offset_X",    "Grade_Offset_Y"};
+                          "Grade_Offset_X",     "Grade_Offset_Y"};
   add("USERS", {"Image_Width", "Image_Height"});
   for (const char* side : {"Self_", "Opponent_"}) {
     for (const char* k : player) keys.emplace_back("USERS", std::string(side) + k);
   }
-  add("GENERAL", {"GameTime_Offset_X_Watch", "GameTime_Offset_Y_Watch", "StepTime_Offset_X_Watch",
-                  "StepTime_Offset_Y_Watch", "LimitTime_Offset_X_Watch", "LimitTime_Offset_Y_Watch"});
-  add("CONTROLS", {"StepFirst_Offset_X", "StepFirst_Offset_Y", "StepPrePage_Offset_X",
-                   "StepPrePage_Offset_Y", "StepNextPage_Offset_X", "StepNextPage_Offset_Y",
-                   "StepLast_Offset_X", "StepLast_Offset_Y", "ChangeSkin_Offset_X",
-                   "ChangeSkin_Offset_Y", "ChangeSkin_Watch_X_", "ChangeSkin_Watch_Y_"});
+  add("GENERAL",
+      {"GameTime_Offset_X_Watch", "GameTime_Offset_Y_Watch", "StepTime_Offset_X_Watch",
+       "StepTime_Offset_Y_Watch", "LimitTime_Offset_X_Watch", "LimitTime_Offset_Y_Watch"});
+  add("CONTROLS",
+      {"StepFirst_Offset_X", "StepFirst_Offset_Y", "StepPrePage_Offset_X", "StepPrePage_Offset_Y",
+       "StepNextPage_Offset_X", "StepNextPage_Offset_Y", "StepLast_Offset_X", "StepLast_Offset_Y",
+       "ChangeSkin_Offset_X", "ChangeSkin_Offset_Y", "ChangeSkin_Watch_X_", "ChangeSkin_Watch_Y_"});
   for (const char* side : {"Self_", "Opponent_"}) {
     for (const char* k : player) keys.emplace_back("USERS", std::string(side) + k + "_Watch");
   }
-  add("USERS", {"StepFirst_Watch_X", "StepFirst_Watch_Y", "StepPrePage_Watch_X",
-                "StepPrePage_Watch_Y", "StepNextPage_Watch_X", "StepNextPage_Watch_Y",
-                "StepLast_Watch_X", "StepLast_Watch_Y"});
+  add("USERS",
+      {"StepFirst_Watch_X", "StepFirst_Watch_Y", "StepPrePage_Watch_X", "StepPrePage_Watch_Y",
+       "StepNextPage_Watch_X", "StepNextPage_Watch_Y", "StepLast_Watch_X", "StepLast_Watch_Y"});
   return keys;
 }
 
@@ -167,15 +214,15 @@ TEST_F(Skin, PointRectAndStringKeysParse) {
     int numbers;
   };
   const Case cases[] = {
-      {"GENERAL", "CurrSteps_Offset", 2},         {"GENERAL", "CurrSteps_Offset_Watch", 2},
-      {"USERS", "Self_Score_Offset", 2},          {"USERS", "Opponent_Score_Offset", 2},
-      {"USERS", "Self_Score_Offset_Watch", 2},    {"USERS", "Opponent_Score_Offset_Watch", 2},
-      {"CONTROLS", "GR_SelfFlag_Offset", 2},      {"CONTROLS", "GR_SelfName_Offset", 2},
-      {"CONTROLS", "GR_SelfScore_Offset", 2},     {"CONTROLS", "GR_OpponentFlag_Offset", 2},
-      {"CONTROLS", "GR_OpponentName_Offset", 2},  {"CONTROLS", "GR_OpponentScore_Offset", 2},
-      {"GENERAL", "ChatInput_Rect", 4},           {"GENERAL", "SystemInput_Rect", 4},
-      {"GENERAL", "ChatInput_Rect_Watch", 4},     {"GENERAL", "SystemInput_Rect_Watch", 4},
-      {"GENERAL", "TitleBar_Rect", 4},            {"GENERAL", "TitleBar_Rect_2", 4},
+      {"GENERAL", "CurrSteps_Offset", 2},        {"GENERAL", "CurrSteps_Offset_Watch", 2},
+      {"USERS", "Self_Score_Offset", 2},         {"USERS", "Opponent_Score_Offset", 2},
+      {"USERS", "Self_Score_Offset_Watch", 2},   {"USERS", "Opponent_Score_Offset_Watch", 2},
+      {"CONTROLS", "GR_SelfFlag_Offset", 2},     {"CONTROLS", "GR_SelfName_Offset", 2},
+      {"CONTROLS", "GR_SelfScore_Offset", 2},    {"CONTROLS", "GR_OpponentFlag_Offset", 2},
+      {"CONTROLS", "GR_OpponentName_Offset", 2}, {"CONTROLS", "GR_OpponentScore_Offset", 2},
+      {"GENERAL", "ChatInput_Rect", 4},          {"GENERAL", "SystemInput_Rect", 4},
+      {"GENERAL", "ChatInput_Rect_Watch", 4},    {"GENERAL", "SystemInput_Rect_Watch", 4},
+      {"GENERAL", "TitleBar_Rect", 4},           {"GENERAL", "TitleBar_Rect_2", 4},
       {"GENERAL", "TitleBar_Exclude_Rect", 4},
   };
   for (const Case& c : cases) {
@@ -201,16 +248,46 @@ struct ControlRow {
   const char* name;
 };
 constexpr ControlRow kControls[] = {
-    {0, "GameShop"},      {0, "MinimizeWindow"}, {0, "CloseWindow"},   {0, "ChangeSkin"},
-    {0, "Help"},          {0, "Options"},        {0, "Start"},         {0, "Repent"},
-    {0, "Draw"},          {0, "Resign"},         {0, "ViewHistory"},   {0, "ChatSend"},
-    {0, "Screenshots"},   {0, "StepFirst"},      {0, "StepPrePage"},   {0, "StepNextPage"},
-    {0, "StepLast"},      {2, "OkResult"},       {2, "SaveResult"},    {12, "OK"},
-    {12, "Cancel"},       {13, "OptionOK"},      {13, "OptionCancel"}, {13, "Producer"},
-    {13, "OptionSound"},  {13, "OptionMusic"},   {10, "QuickGame"},    {10, "NormalGame"},
-    {10, "SetGameType"},  {4, "WantDraw"},       {4, "Cancel"},        {7, "AgreeDraw"},
-    {7, "DisagreeDraw"},  {6, "OK2"},            {8, "OK2"},           {5, "AgreeDraw"},
-    {5, "DisagreeDraw"},  {3, "WantResign"},     {3, "Cancel"},        {11, "OK3"},
+    {0, "GameShop"},
+    {0, "MinimizeWindow"},
+    {0, "CloseWindow"},
+    {0, "ChangeSkin"},
+    {0, "Help"},
+    {0, "Options"},
+    {0, "Start"},
+    {0, "Repent"},
+    {0, "Draw"},
+    {0, "Resign"},
+    {0, "ViewHistory"},
+    {0, "ChatSend"},
+    {0, "Screenshots"},
+    {0, "StepFirst"},
+    {0, "StepPrePage"},
+    {0, "StepNextPage"},
+    {0, "StepLast"},
+    {2, "OkResult"},
+    {2, "SaveResult"},
+    {12, "OK"},
+    {12, "Cancel"},
+    {13, "OptionOK"},
+    {13, "OptionCancel"},
+    {13, "Producer"},
+    {13, "OptionSound"},
+    {13, "OptionMusic"},
+    {10, "QuickGame"},
+    {10, "NormalGame"},
+    {10, "SetGameType"},
+    {4, "WantDraw"},
+    {4, "Cancel"},
+    {7, "AgreeDraw"},
+    {7, "DisagreeDraw"},
+    {6, "OK2"},
+    {8, "OK2"},
+    {5, "AgreeDraw"},
+    {5, "DisagreeDraw"},
+    {3, "WantResign"},
+    {3, "Cancel"},
+    {11, "OK3"},
     {11, "GameOption_QuitGame"},
 };
 
@@ -219,10 +296,18 @@ struct DialogRow {
   int group;
 };
 constexpr DialogRow kDialogs[] = {
-    {"dlgAskGameType", 10},      {"dlgNtfGameType_Quick", 11}, {"dlgNtfGameType_Normal", 11},
-    {"dlgAskDraw", 5},           {"dlgAskRepent", 7},          {"dlgDisagreeDraw", 6},
-    {"dlgDisagreeRepent", 8},    {"dlgDraw", 4},               {"dlgResign", 3},
-    {"dlgGameRedWin", 2},        {"dlgGameBlackWin", 2},       {"dlgGameDraw", 2},
+    {"dlgAskGameType", 10},
+    {"dlgNtfGameType_Quick", 11},
+    {"dlgNtfGameType_Normal", 11},
+    {"dlgAskDraw", 5},
+    {"dlgAskRepent", 7},
+    {"dlgDisagreeDraw", 6},
+    {"dlgDisagreeRepent", 8},
+    {"dlgDraw", 4},
+    {"dlgResign", 3},
+    {"dlgGameRedWin", 2},
+    {"dlgGameBlackWin", 2},
+    {"dlgGameDraw", 2},
     {"dlgSystemOption", 13},
 };
 
@@ -230,11 +315,14 @@ TEST_F(Skin, EveryButtonHasItsSpriteOffsetsAndFourLooks) {
   ASSERT_TRUE(parsed) << parseError;
   for (const ControlRow& row : kControls) {
     SCOPED_TRACE(row.name);
-    std::string sprite = ini->Ini_GetString("CONTROLS", (std::string(row.name) + "_Sprite").c_str(), "");
+    std::string sprite =
+        ini->Ini_GetString("CONTROLS", (std::string(row.name) + "_Sprite").c_str(), "");
     const hge::SpriteDesc* s = script->FindSprite(sprite);
     ASSERT_NE(s, nullptr) << sprite;
-    float x = ini->Ini_GetFloat("CONTROLS", (std::string(row.name) + "_Offset_X").c_str(), kMissing);
-    float y = ini->Ini_GetFloat("CONTROLS", (std::string(row.name) + "_Offset_Y").c_str(), kMissing);
+    float x =
+        ini->Ini_GetFloat("CONTROLS", (std::string(row.name) + "_Offset_X").c_str(), kMissing);
+    float y =
+        ini->Ini_GetFloat("CONTROLS", (std::string(row.name) + "_Offset_Y").c_str(), kMissing);
     ASSERT_NE(x, kMissing);
     ASSERT_NE(y, kMissing);
     Surface tex = Picture(s->texture);
@@ -312,23 +400,37 @@ TEST_F(Skin, EveryNamedResourceLoadsFromThePackAndFitsItsTexture) {
     int w, h;  // 0: any size
   };
   std::vector<Named> sprites = {
-      {"sprChessBoard_Background", 1024, 654}, {"sprChessBoard_3DBackground", 1024, 654},
-      {"sprOpponentBackGround", 0, 0},         {"sprSelfBackGround", 0, 0},
-      {"sprSystemBackGround", 0, 0},           {"sprDaPuBackGround", 0, 0},
-      {"sprSelfBackGround_3D", 0, 0},          {"sprOpponentBackGround_3D", 0, 0},
-      {"sprDaPuBackGround_3D", 0, 0},          {"sprYQIziKuang_1", 0, 0},
-      {"sprYQIziKuang_2", 0, 0},               {"sprChessGrid_BeforeMove", 0, 0},
-      {"sprChessGrid_AfterMove", 0, 0},        {"sprChessGrid_Selected", 0, 0},
-      {"sprGame_Ready", 0, 0},                 {"sprGame_OptionNotSet", 0, 0},
-      {"sprRedOpFlash_Down", 0, 0},            {"sprRedOpFlash_Up", 0, 0},
-      {"sprBlackOpFlash_Down", 0, 0},          {"sprBlackOpFlash_Up", 0, 0},
-      {"sprListboxHightlight", 16, 128},       {"curDefault", 0, 0},
-      {"curChess_Select", 0, 0},               {"curChess_Move", 0, 0},
-      {"curChess_Kill", 0, 0},                 {"curChess_Disabled", 0, 0},
+      {"sprChessBoard_Background", 1024, 654},
+      {"sprChessBoard_3DBackground", 1024, 654},
+      {"sprOpponentBackGround", 0, 0},
+      {"sprSelfBackGround", 0, 0},
+      {"sprSystemBackGround", 0, 0},
+      {"sprDaPuBackGround", 0, 0},
+      {"sprSelfBackGround_3D", 0, 0},
+      {"sprOpponentBackGround_3D", 0, 0},
+      {"sprDaPuBackGround_3D", 0, 0},
+      {"sprYQIziKuang_1", 0, 0},
+      {"sprYQIziKuang_2", 0, 0},
+      {"sprChessGrid_BeforeMove", 0, 0},
+      {"sprChessGrid_AfterMove", 0, 0},
+      {"sprChessGrid_Selected", 0, 0},
+      {"sprGame_Ready", 0, 0},
+      {"sprGame_OptionNotSet", 0, 0},
+      {"sprRedOpFlash_Down", 0, 0},
+      {"sprRedOpFlash_Up", 0, 0},
+      {"sprBlackOpFlash_Down", 0, 0},
+      {"sprBlackOpFlash_Up", 0, 0},
+      {"sprListboxHightlight", 16, 128},
+      {"curDefault", 0, 0},
+      {"curChess_Select", 0, 0},
+      {"curChess_Move", 0, 0},
+      {"curChess_Kill", 0, 0},
+      {"curChess_Disabled", 0, 0},
       {"curChessBoard", 0, 0},
   };
   for (const char* side : {"Red_", "Black_"}) {
-    for (const char* piece : {"General", "Chariot", "Steed", "Premier", "Guard", "Mortar", "Pawn"}) {
+    for (const char* piece :
+         {"General", "Chariot", "Steed", "Premier", "Guard", "Mortar", "Pawn"}) {
       sprites.push_back({std::string("sprChess_") + side + piece, 0, 0});
     }
   }
@@ -358,8 +460,8 @@ TEST_F(Skin, EveryNamedResourceLoadsFromThePackAndFitsItsTexture) {
     const char* name;
     int frames;
   };
-  for (const Anim& a : {Anim{"Anim_BeenChecked", 8}, Anim{"Anim_TakeChess", 8}, Anim{"Anim_Win", 10},
-                        Anim{"Anim_Lose", 10}, Anim{"Anim_Draw", 10}}) {
+  for (const Anim& a : {Anim{"Anim_BeenChecked", 8}, Anim{"Anim_TakeChess", 8},
+                        Anim{"Anim_Win", 10}, Anim{"Anim_Lose", 10}, Anim{"Anim_Draw", 10}}) {
     SCOPED_TRACE(a.name);
     const hge::AnimationDesc* s = script->FindAnimation(a.name);
     ASSERT_NE(s, nullptr);
@@ -408,13 +510,15 @@ TEST_F(Skin, BoardsAreOpaqueWithLinesThroughThePiecePoints) {
   // A point of a row line is darker than the middle of the cell below-right of it.
   for (int r : {0, 3, 9}) {
     for (int c : {0, 4, 7}) {
-      int x = static_cast<int>(gx + c * cw + (c == 8 ? -cw / 4 : cw / 4)), y = static_cast<int>(gy + r * ch);
+      int x = static_cast<int>(gx + c * cw + (c == 8 ? -cw / 4 : cw / 4)),
+          y = static_cast<int>(gy + r * ch);
       int mx = x, my = static_cast<int>(gy + (r == 9 ? r - 0.5f : r + 0.5f) * ch);
       EXPECT_LT(luminance(flat.At(x, y)) + 60, luminance(flat.At(mx, my))) << r << "," << c;
     }
   }
   // The 3D view's fixed points (row 0 and row 9, a few columns) lie on its lines.
-  const int pts[][2] = {{137, 127}, {318, 127}, {497, 127}, {112, 532}, {318, 532}, {522, 532}, {318, 332}};
+  const int pts[][2] = {{137, 127}, {318, 127}, {497, 127}, {112, 532},
+                        {318, 532}, {522, 532}, {318, 332}};
   for (const auto& p : pts) {
     int x = p[0] + (p[0] < 400 ? 10 : -10);  // along the row line, towards the middle
     int lit = luminance(deep.At(x, p[1]));
@@ -427,7 +531,8 @@ TEST_F(Skin, PiecesAreDiscsAndDiffer) {
   ASSERT_TRUE(parsed) << parseError;
   std::set<std::vector<uint32_t>> distinct;
   for (const char* side : {"Red_", "Black_"}) {
-    for (const char* piece : {"General", "Chariot", "Steed", "Premier", "Guard", "Mortar", "Pawn"}) {
+    for (const char* piece :
+         {"General", "Chariot", "Steed", "Premier", "Guard", "Mortar", "Pawn"}) {
       const hge::SpriteDesc* s = script->FindSprite(std::string("sprChess_") + side + piece);
       ASSERT_NE(s, nullptr);
       EXPECT_FLOAT_EQ(s->hotX, s->w / 2);
@@ -447,10 +552,10 @@ TEST_F(Skin, PiecesAreDiscsAndDiffer) {
 }
 
 TEST_F(Skin, SoundsMusicAndFacesArePlayableFiles) {
-  const char* sounds[] = {"Begin.wav",  "男声将军.ogg",   "女声将军.ogg", "除炮外其它子吃子时.ogg",
-                          "子落地.ogg", "select.wav",     "胜利.ogg",     "失败的声音.ogg",
+  const char* sounds[] = {"Begin.wav",    "男声将军.ogg", "女声将军.ogg", "除炮外其它子吃子时.ogg",
+                          "子落地.ogg",   "select.wav",   "胜利.ogg",     "失败的声音.ogg",
                           "兵卒移动.ogg", "兵卒过河.ogg", "炮吃子.ogg",   "车移动.ogg",
-                          "马移动.ogg", "和棋.ogg",       "Music0.ogg",   "Music1.ogg",
+                          "马移动.ogg",   "和棋.ogg",     "Music0.ogg",   "Music1.ogg",
                           "Music2.ogg"};
   for (const char* name : sounds) {
     // The client forms "%ssound\%s\%s" from the base directory, in GBK.

@@ -76,7 +76,9 @@ std::vector<SoundFile> Sounds() {
   auto wav = [&out](const char* name, const Track& t, float peak) {
     out.push_back({name, platform::audio::EncodeWav(t.ToSample(peak))});
   };
-  auto ogg = [&out](const char* name, const Track& t, float peak) { out.push_back({name, Ogg(t, peak)}); };
+  auto ogg = [&out](const char* name, const Track& t, float peak) {
+    out.push_back({name, Ogg(t, peak)});
+  };
 
   Track begin(1.2f);
   begin.Tone(0, 1.2f, 110, 104, 0.9f, 2.2f, 5);
@@ -95,11 +97,13 @@ std::vector<SoundFile> Sounds() {
   wav("select.wav", tick, 0.5f);
   Track fanfare(2.0f);
   const float up[] = {392, 494, 587, 784};
-  for (int i = 0; i < 4; ++i) fanfare.Tone(i * 0.18f, 2.0f - i * 0.18f, up[i], up[i], 0.5f, 1.6f, 3);
+  for (int i = 0; i < 4; ++i)
+    fanfare.Tone(i * 0.18f, 2.0f - i * 0.18f, up[i], up[i], 0.5f, 1.6f, 3);
   ogg("胜利.ogg", fanfare, 0.8f);
   Track lose(1.5f);
   const float down[] = {440, 392, 349, 311};
-  for (int i = 0; i < 4; ++i) lose.Tone(i * 0.3f, 1.5f - i * 0.3f, down[i], down[i] * 0.98f, 0.5f, 2.5f, 2);
+  for (int i = 0; i < 4; ++i)
+    lose.Tone(i * 0.3f, 1.5f - i * 0.3f, down[i], down[i] * 0.98f, 0.5f, 2.5f, 2);
   ogg("失败的声音.ogg", lose, 0.7f);
   ogg("兵卒移动.ogg", WoodClick(0.15f, 1.3f, 4), 0.6f);
   Track swish(0.4f);

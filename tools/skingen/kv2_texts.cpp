@@ -189,7 +189,8 @@ std::string SetupIni() {
 }
 
 std::string ConfigIni() {
-  return "[URL]\r\nShopPage2=http://localhost/shop?game=%GAMEENAME%&type=%GAMETYPE%&server=%SERVERID%"
+  return "[URL]\r\nShopPage2=http://localhost/"
+         "shop?game=%GAMEENAME%&type=%GAMETYPE%&server=%SERVERID%"
          "\r\n";
 }
 

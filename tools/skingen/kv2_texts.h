@@ -5,9 +5,9 @@
 
 namespace skingen::kv2 {
 
-std::string SkinIni();     // Skin\Dravo\Dravo.ini
-std::string SetupIni();    // Skin\Dravo\Setup.ini
-std::string ConfigIni();   // config.ini
-std::string BillingText(); // Skin\Dravo\Billing.Dravo.dat
+std::string SkinIni();      // Skin\Dravo\Dravo.ini
+std::string SetupIni();     // Skin\Dravo\Setup.ini
+std::string ConfigIni();    // config.ini
+std::string BillingText();  // Skin\Dravo\Billing.Dravo.dat
 
 }  // namespace skingen::kv2

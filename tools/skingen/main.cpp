@@ -28,7 +28,8 @@ std::vector<SkinSet>& Registry() {
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: skingen --out DIR [--set NAME]... [--preview DIR] [--password TEXT]\n");
+  std::fprintf(stderr,
+               "usage: skingen --out DIR [--set NAME]... [--preview DIR] [--password TEXT]\n");
   return 2;
 }
 
@@ -37,11 +38,13 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::vector<uint8_t
   std::filesystem::create_directories(path.parent_path(), ec);
   std::ifstream in(path, std::ios::binary);
   if (in) {
-    std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     if (old == bytes) return true;
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -69,12 +72,14 @@ int main(int argc, char** argv) {
   }
   if (outDir.empty()) return Usage();
   if (platform::gfx::OpenFreeTypeFace({"宋体", -12, 400, false}) == nullptr) {
-    std::fprintf(stderr, "skingen: no CJK font found (install fonts-arphic-uming and fonts-arphic-ukai)\n");
+    std::fprintf(stderr,
+                 "skingen: no CJK font found (install fonts-arphic-uming and fonts-arphic-ukai)\n");
     return 1;
   }
   int made = 0;
   for (const skingen::SkinSet& set : skingen::Registry()) {
-    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), set.name) == wanted.end()) continue;
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), set.name) == wanted.end())
+      continue;
     skingen::Output out;
     try {
       set.build(options, out);

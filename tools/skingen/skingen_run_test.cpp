@@ -35,8 +35,8 @@ TEST(SkingenRun, TwoRunsWriteIdenticalTrees) {
   fs::path a = Scratch("run-a"), b = Scratch("run-b");
   int rcA = -1, rcB = -1;
   auto run = [](const fs::path& dir, int& rc) {
-    std::string cmd = std::string("'") + DRAVO_SKINGEN + "' --set dravo-kv2 --out '" + dir.string() +
-                      "/out' --preview '" + dir.string() + "/previews'";
+    std::string cmd = std::string("'") + DRAVO_SKINGEN + "' --set dravo-kv2 --out '" +
+                      dir.string() + "/out' --preview '" + dir.string() + "/previews'";
     rc = std::system(cmd.c_str());
   };
   std::thread ta(run, a, std::ref(rcA)), tb(run, b, std::ref(rcB));
@@ -62,9 +62,9 @@ TEST(SkingenRun, TwoRunsWriteIdenticalTrees) {
 TEST(SkingenRun, RefusesBadCommandLines) {
   fs::path dir = Scratch("bad");
   const std::string cases[] = {
-      "",                                          // no output directory
+      "",                                           // no output directory
       "--out '" + dir.string() + "' --set nosuch",  // unknown set
-      "--out",                                     // option without its value
+      "--out",                                      // option without its value
       "--frobnicate x",
   };
   for (const std::string& args : cases) {

@@ -65,8 +65,8 @@ void Track::Pluck(float start, float f, float gain, float length, uint32_t seed)
 }
 
 void Track::Bell(float start, float f, float gain, float length) {
-  static const float kPartials[][3] = {{1.0f, 1.0f, 2.0f},  {2.76f, 0.5f, 3.5f},
-                                       {5.4f, 0.25f, 5.0f}, {0.5f, 0.4f, 1.2f}};
+  static const float kPartials[][3] = {
+      {1.0f, 1.0f, 2.0f}, {2.76f, 0.5f, 3.5f}, {5.4f, 0.25f, 5.0f}, {0.5f, 0.4f, 1.2f}};
   for (const auto& p : kPartials) Tone(start, length, f * p[0], f * p[0], gain * p[1], p[2]);
 }
 

@@ -19,8 +19,7 @@ class Track {
   void Tone(float start, float length, float f0, float f1, float gain, float decay,
             int harmonics = 0);
   // Noise through a one-pole low-pass whose cut-off glides from c0 to c1 (0..1).
-  void Noise(float start, float length, float c0, float c1, float gain, float decay,
-             uint32_t seed);
+  void Noise(float start, float length, float c0, float c1, float gain, float decay, uint32_t seed);
   // A plucked string (Karplus-Strong) at frequency f.
   void Pluck(float start, float f, float gain, float length, uint32_t seed);
   // A struck bell: inharmonic partials.

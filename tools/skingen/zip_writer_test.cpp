@@ -23,7 +23,7 @@ std::vector<skingen::ZipEntry> Entries() {
       {"Skin/Dravo/img/deflated.txt", Bytes(repetitive)},  // shrinks: deflated
       {"Skin/Dravo/img/stored.bin", Bytes(noise)},         // does not shrink: stored
       {"empty.txt", {}},
-      {"sound/Dravo/子落地.ogg", Bytes("ogg?")},           // UTF-8 name
+      {"sound/Dravo/子落地.ogg", Bytes("ogg?")},  // UTF-8 name
   };
 }
 
@@ -40,7 +40,8 @@ TEST(ZipWriter, OurReaderGivesBackEveryEntryOnlyWithThePassword) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.password + " / " + c.tried);
     std::string error;
-    auto pack = hge::ResourcePack::Open(skingen::WriteZip(Entries(), c.password, 7), c.tried, error);
+    auto pack =
+        hge::ResourcePack::Open(skingen::WriteZip(Entries(), c.password, 7), c.tried, error);
     ASSERT_EQ(pack != nullptr, c.opens) << error;
     if (!pack) continue;
     ASSERT_EQ(pack->EntryCount(), Entries().size());
@@ -75,8 +76,9 @@ TEST(ZipWriter, InfoZipTestsThePackClean) {
   std::filesystem::create_directories(dir);
   auto path = dir / "pack.zip";
   auto bytes = skingen::WriteZip(Entries(), "bolvicen", 3);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   std::string good = "unzip -tqq -P bolvicen '" + path.string() + "' >/dev/null 2>&1";
   std::string bad = "unzip -tqq -P wrong '" + path.string() + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(good.c_str()), 0);

@@ -49,8 +49,8 @@ std::vector<std::string> EngineNames();
 }  // namespace xq
 
 // In an engine file: XQ_REGISTER_ENGINE("kv2", Kv2Engine);
-#define XQ_REGISTER_ENGINE(name, type)                                   \
-  namespace {                                                            \
-  const bool xqEngineRegistered = ::xq::RegisterEngine(                  \
-      name, [] { return std::unique_ptr<::xq::Engine>(new type()); }); \
+#define XQ_REGISTER_ENGINE(name, type)                                                      \
+  namespace {                                                                               \
+  const bool xqEngineRegistered =                                                           \
+      ::xq::RegisterEngine(name, [] { return std::unique_ptr<::xq::Engine>(new type()); }); \
   }

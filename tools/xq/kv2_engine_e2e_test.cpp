@@ -27,9 +27,9 @@ TEST(XqKv2, RefusedMovesStopWithExitOne) {
     const char* lastLine;
   };
   const Case cases[] = {
-      {"play kv2 a0a5", "1 a0a5 -2 -\n"},        // the chariot's own soldier is in the way
-      {"play kv2 h2e2 h2e3", "2 h2e3 -2 -\n"},   // nothing left on h2
-      {"play kv2 a3a4 a4a5", "2 a4a5 -1 -\n"},   // red moves twice
+      {"play kv2 a0a5", "1 a0a5 -2 -\n"},       // the chariot's own soldier is in the way
+      {"play kv2 h2e2 h2e3", "2 h2e3 -2 -\n"},  // nothing left on h2
+      {"play kv2 a3a4 a4a5", "2 a4a5 -1 -\n"},  // red moves twice
       {"play kv2 --fen 4k4/9/9/9/4R4/9/9/9/9/4K4 e5a5", "1 e5a5 -3 -\n"},  // opens the file
   };
   for (const Case& c : cases) {
@@ -45,7 +45,8 @@ TEST(XqKv2, CapturingTheGeneralEndsTheGame) {
   auto r = RunXq("play kv2 --fen 3k5/9/9/9/9/9/9/9/9/3RK4 d0d9 e0e1");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "1 d0d9 1 车六进九\n2 e0e1 -2 -\n");
-  EXPECT_EQ(RunXq("perft kv2 1 3k5/9/9/9/9/9/9/9/9/3RK4 w").out, "14\n");  // 12 chariot moves, 2 general steps
+  EXPECT_EQ(RunXq("perft kv2 1 3k5/9/9/9/9/9/9/9/9/3RK4 w").out,
+            "14\n");  // 12 chariot moves, 2 general steps
 }
 
 TEST(XqKv2, PerftFromTheStartPosition) {

@@ -82,7 +82,8 @@ class TolvicEngine : public xq::Engine {
         const uint8_t code = m_Board.m_Board[Index(row, col)];
         if (!tolvic::IsPiece(code)) continue;
         const char letter = kLetters[tolvic::KindOf(code)];
-        p.cells[row][col] = tolvic::ColourOf(code) == 0 ? letter : static_cast<char>(letter - 'A' + 'a');
+        p.cells[row][col] =
+            tolvic::ColourOf(code) == 0 ? letter : static_cast<char>(letter - 'A' + 'a');
       }
     }
     p.redToMove = m_Board.m_SideToMove == 0;

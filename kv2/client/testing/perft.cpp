@@ -22,7 +22,7 @@ void Candidates(const CBoardModel& model, int r, int c, int type, std::vector<Mo
       }
       break;
     case PIECE_HORSE: {
-      static constexpr int d[8][2] = {{1, 2}, {2, 1}, {-1, 2}, {-2, 1},
+      static constexpr int d[8][2] = {{1, 2},  {2, 1},  {-1, 2},  {-2, 1},
                                       {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
       for (const auto& v : d) TryMove(model, r, c, r + v[0], c + v[1], moves);
       break;

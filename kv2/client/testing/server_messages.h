@@ -13,6 +13,6 @@ CGameMsgBuffer& WriteMsgGameOver(CGameMsgBuffer& buffer, const MsgGameOver& msg)
 CGameMsgBuffer& WriteMsgTimeRule(CGameMsgBuffer& buffer, const MsgTimeRule& msg);        // 307
 CGameMsgBuffer& WriteMsgMoveNotify(CGameMsgBuffer& buffer, const MsgMoveNotify& msg);    // 309
 CGameMsgBuffer& WriteMsgCount(CGameMsgBuffer& buffer, const MsgCount& msg);  // 311, 314, 316
-CGameMsgBuffer& WriteMsgSystemText(CGameMsgBuffer& buffer, const MsgSystemText& msg);    // 321
+CGameMsgBuffer& WriteMsgSystemText(CGameMsgBuffer& buffer, const MsgSystemText& msg);  // 321
 
 }  // namespace kv2::testing
