@@ -297,7 +297,12 @@ TEST_F(LiveInputTest, TextArrivesAsCharactersOfTheWindowsKind) {
     std::vector<std::pair<UINT, WPARAM>> expected;
   };
   const Case cases[] = {
-      {"Chinese to an A window", false, 0, "红", {{WM_IME_CHAR, 0xBAEC}}},
+      // A window that leaves WM_IME_CHAR to the default gets the two GBK bytes as WM_CHAR.
+      {"Chinese to an A window",
+       false,
+       0,
+       "红",
+       {{WM_IME_CHAR, 0xBAEC}, {WM_CHAR, 0xBA}, {WM_CHAR, 0xEC}}},
       {"Chinese to a W window", true, 0, "红", {{WM_CHAR, 0x7EA2}}},
       {"punctuation", false, 0, "!", {{WM_CHAR, '!'}}},
       {"letter typed by its key comes once, from TranslateMessage",

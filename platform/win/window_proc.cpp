@@ -137,6 +137,18 @@ LRESULT DefCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wide
       const int y = static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)));
       return x >= r.left && x < r.right && y >= r.top && y < r.bottom ? HTCLIENT : HTNOWHERE;
     }
+    case WM_IME_CHAR:
+      // A character from an input method becomes WM_CHAR: in an A window a two-byte GBK
+      // character arrives as its lead byte then its trail byte; a W window gets the unit.
+      if (!wide && wParam > 0xFF) {
+        SendMessageA(hwnd, WM_CHAR, (wParam >> 8) & 0xFF, lParam);
+        SendMessageA(hwnd, WM_CHAR, wParam & 0xFF, lParam);
+      } else if (wide) {
+        SendMessageW(hwnd, WM_CHAR, wParam & 0xFFFF, lParam);
+      } else {
+        SendMessageA(hwnd, WM_CHAR, wParam & 0xFF, lParam);
+      }
+      return 0;
     case WM_MOUSEACTIVATE:
       return 1;  // MA_ACTIVATE
     case WM_NCACTIVATE:

@@ -435,6 +435,29 @@ TEST_F(WindowTest, TextInBothCharacterSets) {
   EXPECT_EQ(std::string(full), GBK_TEXT("标题"));
 }
 
+TEST_F(WindowTest, InputMethodCharactersBecomeCharMessages) {
+  std::vector<WPARAM> chars;
+  Handler h = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_CHAR) chars.push_back(wParam);
+    return std::nullopt;
+  };
+  auto guard = Scope();
+  HWND w = Make(&h);
+  struct Case {
+    WPARAM imeChar;
+    std::vector<WPARAM> expected;
+  };
+  const Case cases[] = {
+      {0xBAEC, {0xBA, 0xEC}},  // 红 in GBK: lead byte, then trail byte
+      {'a', {'a'}},
+  };
+  for (const auto& c : cases) {
+    chars.clear();
+    SendMessageA(w, WM_IME_CHAR, c.imeChar, 1);
+    EXPECT_EQ(chars, c.expected) << c.imeChar;
+  }
+}
+
 TEST_F(WindowTest, WindowSlots) {
   Handler none;
   const auto guard = Scope();
