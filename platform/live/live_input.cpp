@@ -179,9 +179,16 @@ void InputRouter::Mouse(UINT message, POINT screen, int clicks) {
                                             : kMButtonDblClk;
     }
   }
+  if (target != m_Hover) PointerLeft();
+  m_Hover = target;
   POINT client = screen;
   ScreenToClient(target, &client);
   PostMessageA(target, message, MouseKeys(), PointParam(client));
+}
+
+void InputRouter::PointerLeft() {
+  if (m_Hover != nullptr && IsWindow(m_Hover)) PostMessageA(m_Hover, WM_MOUSELEAVE, 0, 0);
+  m_Hover = nullptr;
 }
 
 void InputRouter::Key(const SDL_KeyboardEvent& key) {

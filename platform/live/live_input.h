@@ -37,6 +37,10 @@ class InputRouter {
   // person lets go of them elsewhere), so GetKeyState shows no stuck Ctrl or Alt.
   void ReleaseHeld();
 
+  // The pointer left the window it was over (for another window or off the SDL window): that
+  // window gets WM_MOUSELEAVE, so a mouse-over state it keeps is cleared.
+  void PointerLeft();
+
  private:
   POINT ToScreen(int x, int y) const;
   void Mouse(UINT message, POINT screen, int clicks);
@@ -47,6 +51,7 @@ class InputRouter {
 
   HWND m_Top;
   HWND m_LastPress = nullptr;
+  HWND m_Hover = nullptr;  // the window the last mouse message went to
   UINT m_LastPressMessage = 0;
   int m_LastKey = 0;
   bool m_LastKeyShift = false;

@@ -385,6 +385,27 @@ TEST_F(LiveInputTest, CaptionDragMovesTheWindowAndTakesNoClientMessages) {
   Deliver(*board.live, board.Button(SDL_MOUSEBUTTONUP, 110, 60));
 }
 
+TEST_F(LiveInputTest, ThePointerLeavingAWindowSendsItMouseLeave) {
+  Board board(*this);
+  ASSERT_NE(board.live, nullptr);
+  auto leaves = [&] {
+    std::vector<HWND> out;
+    for (const Received& r : board.Messages(WM_MOUSELEAVE, WM_MOUSELEAVE)) out.push_back(r.hwnd);
+    return out;
+  };
+  Deliver(*board.live, board.Motion(45, 35));  // over child a
+  Deliver(*board.live, board.Motion(46, 36));  // still over a: nothing left
+  EXPECT_TRUE(leaves().empty());
+  Deliver(*board.live, board.Motion(110, 40));  // a for the top window
+  EXPECT_EQ(leaves(), std::vector<HWND>{board.a});
+  SDL_Event left{};
+  left.type = SDL_WINDOWEVENT;
+  left.window.event = SDL_WINDOWEVENT_LEAVE;
+  left.window.windowID = board.live->SdlWindowId();
+  Deliver(*board.live, left);  // off the SDL window
+  EXPECT_EQ(leaves(), (std::vector<HWND>{board.a, board.top}));
+}
+
 TEST_F(LiveInputTest, LosingTheKeyboardReleasesHeldKeys) {
   Board board(*this);
   ASSERT_NE(board.live, nullptr);

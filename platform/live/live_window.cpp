@@ -131,6 +131,9 @@ void LiveWindow::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       m_Input.ReleaseHeld();
       break;
+    case SDL_WINDOWEVENT_LEAVE:
+      m_Input.PointerLeft();
+      break;
     case SDL_WINDOWEVENT_MOVED:
       // The person moved it (through the desktop's own frame): the window follows.
       m_Placed = POINT{event.window.data1, event.window.data2};
