@@ -520,7 +520,7 @@ BOOL TranslateMessage(const MSG* msg) {
   int ch = 0;
   if (vk >= 'A' && vk <= 'Z')
     ch = shift ? vk : vk - 'A' + 'a';
-  else if (vk >= '0' && vk <= '9')
+  else if (vk >= '0' && vk <= '9' && !shift)  // a shifted digit is a symbol of the layout
     ch = vk;
   else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)
     ch = vk;

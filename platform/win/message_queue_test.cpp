@@ -278,15 +278,16 @@ TEST_F(MessageQueueTest, TranslateMessageTypesCharacters) {
     int vk;
     bool shift;
   };
-  for (Case c : {Case{'A', false}, Case{'A', true}, Case{'7', false}, Case{VK_RETURN, false},
-                 Case{VK_LEFT, false}}) {
+  for (Case c : {Case{'A', false}, Case{'A', true}, Case{'7', false}, Case{'7', true},
+                 Case{VK_RETURN, false}, Case{VK_LEFT, false}}) {
     platform::win::SetKeyDown(VK_SHIFT, c.shift);
     MSG key{w, WM_KEYDOWN, static_cast<WPARAM>(c.vk), 1, 0, {}};
     TranslateMessage(&key);
     platform::win::PumpPending();
   }
   platform::win::SetKeyDown(VK_SHIFT, false);
-  EXPECT_EQ(chars, (std::vector<WPARAM>{'a', 'A', '7', '\r'})) << "arrows type nothing";
+  // Shift+7 and the arrows type nothing here: the symbol comes from the text input.
+  EXPECT_EQ(chars, (std::vector<WPARAM>{'a', 'A', '7', '\r'}));
 }
 
 }  // namespace
