@@ -1,5 +1,8 @@
 #include "engines/hge/zip_crypto.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 
 namespace hge {
@@ -21,9 +24,13 @@ uint32_t CrcByte(uint32_t crc, uint8_t b) { return kTable[(crc ^ b) & 0xFF] ^ (c
 }  // namespace
 
 uint32_t Crc32Update(uint32_t crc, std::span<const uint8_t> bytes) {
-  crc = ~crc;
-  for (uint8_t b : bytes) crc = CrcByte(crc, b);
-  return ~crc;
+  // zlib's CRC-32 is the zip checksum; the table above only serves the key schedule.
+  while (!bytes.empty()) {
+    const size_t n = std::min<size_t>(bytes.size(), 1u << 30);
+    crc = static_cast<uint32_t>(crc32(crc, bytes.data(), static_cast<uInt>(n)));
+    bytes = bytes.subspan(n);
+  }
+  return crc;
 }
 
 ZipCryptoKeys::ZipCryptoKeys(std::string_view password) {
