@@ -4,6 +4,7 @@
 
 #include "platform/testing/capture.h"
 #include "platform/win/input_state.h"
+#include "platform/win/maximized_size.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/queue_internal.h"
@@ -253,6 +254,9 @@ int GetSystemMetrics(int index) {
     case SM_CXFRAME:
     case SM_CYFRAME:
       return 4;
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED:
+      return platform::win::MaximizedExtentLocked(index == SM_CXMAXIMIZED);
     default:
       return 0;
   }
