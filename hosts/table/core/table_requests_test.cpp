@@ -150,6 +150,7 @@ TEST(TableRequests, ARequestTheRecipientsEndCannotCarry) {
   t.Lines(red);
   t.Send(red, plain::RequestFrame(RequestKind::SeatChange));
   EXPECT_THAT(t.Lines(red), ElementsAre("refused not supported: seat change request"));
+  t.core.Remove(black);  // before `quiet` goes
 }
 
 TEST(TableRequests, TimeRuleNegotiationAtTheStart) {
