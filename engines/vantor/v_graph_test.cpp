@@ -39,17 +39,17 @@ TEST_F(GraphTest, LoadDecodesByContentWhateverTheName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    m_Log.clear();
+    ClearLog();
     VSprite* s = c.tgaLoader ? m_Graph.LoadTga(c.path, VCOLOR_ARGB, 0x41) : m_Graph.Load(c.path, 0x11);
     ASSERT_EQ(s != nullptr, c.loads);
     if (s) {
       EXPECT_EQ(s->GetWidth(), 6);
       EXPECT_EQ(s->GetHeight(), 3);
       EXPECT_EQ(s->Pixels(), pic);  // the file's alpha is kept
-      EXPECT_TRUE(m_Log.empty());
+      EXPECT_TRUE(Log().empty());
     } else {
-      ASSERT_EQ(m_Log.size(), 1u);
-      EXPECT_NE(m_Log[0].find("Dravo\\Data\\OTHER\\"), std::string::npos) << m_Log[0];
+      ASSERT_EQ(Log().size(), 1u);
+      EXPECT_NE(Log()[0].find("Dravo\\Data\\OTHER\\"), std::string::npos) << Log()[0];
     }
   }
 }
@@ -80,10 +80,10 @@ TEST_F(GraphTest, ReleaseNullsTheCallersPointer) {
   m_Graph.ReleaseVSprite(s);  // null is harmless
   VGraph other;
   VSprite* foreign = other.CreateSprite(1, 1, VCOLOR_ARGB, 0);
-  m_Log.clear();
+  ClearLog();
   m_Graph.ReleaseVSprite(foreign);  // not ours: refused, left alone
   EXPECT_NE(foreign, nullptr);
-  EXPECT_EQ(m_Log.size(), 1u);
+  EXPECT_EQ(Log().size(), 1u);
 }
 
 TEST_F(GraphTest, ResizeKeepsThePixelsThatFit) {
@@ -97,9 +97,9 @@ TEST_F(GraphTest, ResizeKeepsThePixelsThatFit) {
 TEST_F(GraphTest, OutsideNamesStayInsideTheBaseDirectory) {
   WriteBytes("ok.tga", Tga32(Picture(1, 1)));
   EXPECT_NE(m_Graph.LoadOutsideName("ok.tga", 0), nullptr);
-  m_Log.clear();
+  ClearLog();
   EXPECT_EQ(m_Graph.LoadOutsideName("..\\..\\etc\\passwd", 0), nullptr);
-  EXPECT_EQ(m_Log.size(), 1u);
+  EXPECT_EQ(Log().size(), 1u);
 }
 
 }  // namespace

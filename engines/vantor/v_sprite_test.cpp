@@ -93,7 +93,7 @@ TEST_F(SpriteTest, BuildAlphaScalesTheFramesAlpha) {
   VSprite* small = m_Graph.CreateSprite(2, 1, VCOLOR_ALPHA8, 1);
   small->_BuildAlpha(frame, 255);  // a frame of another size is refused
   EXPECT_EQ(small->Pixels().At(0, 0), 0u);
-  EXPECT_EQ(m_Log.size(), 1u);
+  EXPECT_EQ(Log().size(), 1u);
 }
 
 TEST_F(SpriteTest, SourceRectClippingAndTheGraphsClip) {

@@ -50,7 +50,7 @@ TEST_F(BackTest, DescriptionLaysThePictureOverTheColour) {
     }
     back.SetSize(6, 6);  // made again at the new size
     EXPECT_EQ(back.GetWidth(), 6);
-    EXPECT_TRUE(m_Log.empty());
+    EXPECT_TRUE(Log().empty());
   }
   // Centred on a larger panel, the picture sits in the middle.
   VWndBack_Ex2 back(&m_Graph);
@@ -74,7 +74,7 @@ TEST_F(BackTest, ABadDescriptionGivesAPlainPanelAndALogLine) {
     SCOPED_TRACE(c.expectInLog);
     std::filesystem::remove(m_Dir / "Dravo/Data/BACK/back.txt");
     if (c.file) WriteText("Dravo/Data/BACK/back.txt", c.file);
-    m_Log.clear();
+    ClearLog();
     VWndBack_Ex2 back(&m_Graph);
     back.Load("Dravo\\Data\\BACK\\back.txt");
     ASSERT_TRUE(back.Create(3, 3, VCOLOR_RGB, 1));
@@ -83,11 +83,11 @@ TEST_F(BackTest, ABadDescriptionGivesAPlainPanelAndALogLine) {
       for (int x = 0; x < 3; ++x) EXPECT_EQ(back.GetSprite()->Pixels().At(x, y), 0xFF202020u);
     }
     bool named = false;
-    for (const auto& line : m_Log) {
+    for (const auto& line : Log()) {
       named |= line.find("Dravo\\Data\\BACK\\back.txt") != std::string::npos &&
                line.find(c.expectInLog) != std::string::npos;
     }
-    EXPECT_TRUE(named) << (m_Log.empty() ? "no log" : m_Log.back());
+    EXPECT_TRUE(named) << (Log().empty() ? "no log" : Log().back());
   }
 }
 

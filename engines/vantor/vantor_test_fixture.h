@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engines/vantor/v_graph.h"
 #include "engines/vantor/vantor_testing.h"
 #include "engines/vantor/vantor_types.h"
+#include "platform/diag/diag_capture.h"
 #include "platform/files/path_map.h"
 #include "platform/gfx/glyph_face.h"
 #include "platform/testing/reset.h"
@@ -64,7 +66,7 @@ class VantorTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_Dir = pattern;
     platform::files::SetBaseDirectory(m_Dir.string());
-    m_OldSink = SetLogSink([this](const std::string& line) { m_Log.push_back(line); });
+    m_Capture = std::make_unique<platform::diag::ScopedCapture>();
     m_Window = CreateWindowExA(0, TestWindowClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
                                nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(m_Graph.Create(m_Window, kWidth, kHeight));
@@ -72,7 +74,7 @@ class VantorTest : public ::testing::Test {
   }
   void TearDown() override {
     testing::EnableDrawLog(false);
-    SetLogSink(m_OldSink);
+    m_Capture.reset();
     platform::gfx::SetGlyphSourceMode(platform::gfx::GlyphSourceMode::System);
     std::filesystem::remove_all(m_Dir);
   }
@@ -88,8 +90,17 @@ class VantorTest : public ::testing::Test {
   }
 
   std::filesystem::path m_Dir;
-  std::vector<std::string> m_Log;
-  LogSink m_OldSink;
+  // The engine's lines since the last ClearLog.
+  std::vector<std::string> Log() const {
+    std::vector<std::string> out;
+    const auto lines = m_Capture->Lines("vantor");
+    for (size_t i = m_Seen; i < lines.size(); ++i) out.push_back(lines[i].text);
+    return out;
+  }
+  void ClearLog() { m_Seen = m_Capture->Lines("vantor").size(); }
+
+  std::unique_ptr<platform::diag::ScopedCapture> m_Capture;
+  size_t m_Seen = 0;
   HWND m_Window = nullptr;
   VGraph m_Graph;
 };

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "platform/diag/diag.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/win_types.h"
 
@@ -24,10 +24,10 @@ constexpr platform::gfx::Argb kVantorKey = 0x00FF00FF;
 
 namespace vantor {
 
-// Lines the engine writes when it refuses something (a missing picture, a bad panel
-// description). Tests and the simulators read them through the sink.
-using LogSink = std::function<void(const std::string& line)>;
-LogSink SetLogSink(LogSink sink);  // returns the old sink; none: stderr
-void Log(const std::string& line);
+// A line on the "vantor" diagnostics channel when the engine refuses something (a missing
+// picture, a bad panel description); the text names what was refused.
+inline void Log(const std::string& line) {
+  platform::diag::LogText("vantor", platform::diag::Level::Warn, line);
+}
 
 }  // namespace vantor
