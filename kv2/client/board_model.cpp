@@ -212,27 +212,31 @@ void CBoardModel::GotoMove(int n) {
   if (m_SideToMove == SIDE_NONE) return;
   int count = GetMoveCount();
   if (n < 0 || n > count) n = count;
-  if (n == m_ReplayPos) return;
-  m_ReplayPos = n;
-  Cells cells;
-  PlaceInitialPosition(cells);
-  for (int i = 0; i < n; ++i) {
-    const MoveRecord& m = m_GameState.moves[static_cast<size_t>(i)];
-    if (IsOnBoard(m.from.row, m.from.column) && IsOnBoard(m.to.row, m.to.column)) {
-      ShiftPiece(cells, m.from.row, m.from.column, m.to.row, m.to.column);
+  if (n != m_ReplayPos) {
+    m_ReplayPos = n;
+    Cells cells;
+    PlaceInitialPosition(cells);
+    for (int i = 0; i < n; ++i) {
+      const MoveRecord& m = m_GameState.moves[static_cast<size_t>(i)];
+      if (IsOnBoard(m.from.row, m.from.column) && IsOnBoard(m.to.row, m.to.column)) {
+        ShiftPiece(cells, m.from.row, m.from.column, m.to.row, m.to.column);
+      }
     }
+    std::memcpy(m_Cells, cells, sizeof m_Cells);
   }
-  std::memcpy(m_Cells, cells, sizeof m_Cells);
-  if (n == count) {
-    // Back at the latest position: the general squares follow the board, which matters when
-    // the history was cut back over a general's move.
-    m_GeneralSquare[SIDE_RED] = m_GeneralSquare[SIDE_BLACK] = GeneralSquare{};
-    for (int r = 0; r < kBoardRows; ++r) {
-      for (int c = 0; c < kBoardColumns; ++c) {
-        const BoardCell& cell = m_Cells[r][c];
-        if (cell.type == PIECE_GENERAL && IsPlayingSide(cell.side)) {
-          m_GeneralSquare[cell.side] = GeneralSquare{r, c};
-        }
+  // At the latest position the general squares follow the board. The history may have been
+  // cut back over a general's move, also to the very position being browsed, where the board
+  // is already right but the squares are still those of the longer history.
+  if (n == count) FindGenerals();
+}
+
+void CBoardModel::FindGenerals() {
+  m_GeneralSquare[SIDE_RED] = m_GeneralSquare[SIDE_BLACK] = GeneralSquare{};
+  for (int r = 0; r < kBoardRows; ++r) {
+    for (int c = 0; c < kBoardColumns; ++c) {
+      const BoardCell& cell = m_Cells[r][c];
+      if (cell.type == PIECE_GENERAL && IsPlayingSide(cell.side)) {
+        m_GeneralSquare[cell.side] = GeneralSquare{r, c};
       }
     }
   }

@@ -66,6 +66,7 @@ class CBoardModel {
  private:
   bool AreGeneralsFacingAfter(int fromRow, int fromCol, int toRow, int toCol) const;
   void SetTimeUp(int side);
+  void FindGenerals();
 };
 
 // Per-side result codes (indices into the result texts) and the in-check mark.

@@ -152,19 +152,31 @@ TEST(BoardModel, GotoMoveBrowsesWithoutChangingTheGame) {
   EXPECT_EQ(model.m_ReplayPos, 4);
 }
 
+// The scene's take-back drops records and returns to the end of the history; the general
+// squares must follow the board whether or not the player was browsing the position it cuts to.
 TEST(BoardModel, TakingBackAGeneralMoveRestoresItsSquare) {
-  FakeTick tick;
-  CBoardModel model;
-  model.NewGame(SIDE_RED, 600, 60, 30);
-  ASSERT_EQ(model.MakeMove(9, 4, 8, 4), 0);  // the red general steps up
-  ASSERT_EQ(model.MakeMove(0, 7, 2, 6), 0);
-  // The scene's take-back: drop both records, the side to move flips twice, back to the end.
-  model.m_GameState.moves.pop_back();
-  model.m_GameState.moves.pop_back();
-  model.GotoMove(-1);
-  EXPECT_EQ(model.m_GeneralSquare[SIDE_RED].row, 9);
-  EXPECT_EQ(model.m_GeneralSquare[SIDE_RED].column, 4);
-  EXPECT_EQ(model.Cell(9, 4).type, PIECE_GENERAL);
+  struct Case {
+    const char* name;
+    int browsedTo;  // -1: not browsing
+  };
+  const Case cases[] = {{"at the latest position", -1}, {"browsing the position cut to", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTick tick;
+    CBoardModel model;
+    model.NewGame(SIDE_RED, 600, 60, 30);
+    ASSERT_EQ(model.MakeMove(9, 4, 8, 4), 0);  // the red general steps up
+    ASSERT_EQ(model.MakeMove(0, 4, 1, 4), 0);  // and the black one
+    if (c.browsedTo >= 0) model.GotoMove(c.browsedTo);
+    model.m_GameState.moves.pop_back();
+    model.m_GameState.moves.pop_back();
+    model.GotoMove(-1);
+    EXPECT_EQ(model.Cell(9, 4).type, PIECE_GENERAL);
+    EXPECT_EQ(model.m_GeneralSquare[SIDE_RED].row, 9);
+    EXPECT_EQ(model.m_GeneralSquare[SIDE_RED].column, 4);
+    EXPECT_EQ(model.m_GeneralSquare[SIDE_BLACK].row, 0);
+    EXPECT_EQ(model.m_GeneralSquare[SIDE_BLACK].column, 4);
+  }
 }
 
 TEST(BoardModel, OutsideSquaresAreRefusedEverywhere) {

@@ -20,30 +20,7 @@ namespace {
 
 constexpr UINT WM_PACKET = WM_USER + 100;
 
-class MessageQueueTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::clock::UseVirtualTime(); }
-  void TearDown() override { DestroyAll(); }
-  // Windows go before the handlers they call: a test declares this after its handlers.
-  struct Guard {
-    MessageQueueTest* test;
-    ~Guard() { test->DestroyAll(); }
-  };
-  Guard Scope() { return Guard{this}; }
-  void DestroyAll() {
-    for (HWND w : m_Made) {
-      if (IsWindow(w)) DestroyWindow(w);
-    }
-    m_Made.clear();
-    platform::win::PumpPending();
-  }
-  HWND Make(Handler* h) {
-    HWND w = MakeWindow(h);
-    m_Made.push_back(w);
-    return w;
-  }
-  std::vector<HWND> m_Made;
-};
+class MessageQueueTest : public WindowFixture {};
 
 TEST_F(MessageQueueTest, BlockingSendIsServedInsideAModalMessageBox) {
   const DWORD guiThread = GetCurrentThreadId();

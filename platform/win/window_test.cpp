@@ -12,31 +12,7 @@ using namespace platform::win::test;
 
 namespace {
 
-class WindowTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::clock::UseVirtualTime(); }
-  void TearDown() override { DestroyAll(); }
-  // Windows go before the handlers they call: a test declares this after its handlers.
-  struct Guard {
-    WindowTest* test;
-    ~Guard() { test->DestroyAll(); }
-  };
-  Guard Scope() { return Guard{this}; }
-  void DestroyAll() {
-    for (HWND w : m_Made) {
-      if (IsWindow(w)) DestroyWindow(w);
-    }
-    m_Made.clear();
-    platform::win::PumpPending();
-  }
-  HWND Make(Handler* h, HWND parent = nullptr, DWORD style = WS_VISIBLE, int id = 0,
-            RECT r = {0, 0, 200, 100}) {
-    HWND w = MakeWindow(h, parent, style, id, r);
-    if (parent == nullptr) m_Made.push_back(w);
-    return w;
-  }
-  std::vector<HWND> m_Made;
-};
+class WindowTest : public WindowFixture {};
 
 // Subclass procedures for the chain test: each remembers the one it replaced.
 WNDPROC g_belowA = nullptr;
@@ -115,11 +91,10 @@ TEST_F(WindowTest, DestroySendsDestroyParentsFirstAndNcDestroyChildrenFirst) {
   ASSERT_TRUE(DestroyWindow(hp));
   EXPECT_TRUE(childrenAliveDuringDestroy);
   EXPECT_EQ(rec.Log(),
-            (std::vector<std::string>{Entry("O", WM_DESTROY), Entry("O", WM_NCDESTROY),
-                                      Entry("P", WM_DESTROY), Entry("C1", WM_DESTROY),
-                                      Entry("C1a", WM_DESTROY), Entry("C2", WM_DESTROY),
-                                      Entry("C1a", WM_NCDESTROY), Entry("C1", WM_NCDESTROY),
-                                      Entry("C2", WM_NCDESTROY), Entry("P", WM_NCDESTROY)}));
+            (std::vector<std::string>{"O:WM_DESTROY", "O:WM_NCDESTROY", "P:WM_DESTROY",
+                                      "C1:WM_DESTROY", "C1a:WM_DESTROY", "C2:WM_DESTROY",
+                                      "C1a:WM_NCDESTROY", "C1:WM_NCDESTROY", "C2:WM_NCDESTROY",
+                                      "P:WM_NCDESTROY"}));
   for (HWND h : {hp, hc1, hc1a, hc2, ho}) EXPECT_FALSE(IsWindow(h));
   EXPECT_FALSE(DestroyWindow(hp));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
@@ -174,8 +149,8 @@ TEST_F(WindowTest, CreationFailuresLeaveNoWindow) {
   };
   const auto guard = Scope();
   EXPECT_EQ(Make(&refuse), nullptr);
-  EXPECT_EQ(rec.Log(), (std::vector<std::string>{Entry("R", WM_CREATE), Entry("R", WM_DESTROY),
-                                                 Entry("R", WM_NCDESTROY)}));
+  EXPECT_EQ(rec.Log(),
+            (std::vector<std::string>{"R:WM_CREATE", "R:WM_DESTROY", "R:WM_NCDESTROY"}));
 
   EXPECT_EQ(
       CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),

@@ -45,9 +45,8 @@ void CBoardCore::Reset() {
   m_History.clear();
   m_SideToMove = 0;
   m_GameBegun = 0;
-  // A new game starts its own count and its own claims.
+  // A new game starts its own count.
   m_ChaseCount = 0;
-  m_LimitClaims = 0;
 }
 
 void CBoardCore::NewGame() {
@@ -55,7 +54,6 @@ void CBoardCore::NewGame() {
   m_History.clear();
   m_GameBegun = 0;
   m_ChaseCount = 0;
-  m_LimitClaims = 0;
   if (m_Owner) {
     m_Owner->OnTurnChanged(2, 0, 0);
     m_Owner->OnTurnChanged(2, 1, 0);
@@ -121,14 +119,6 @@ int CBoardCore::ApplyRemoteMove(uint8_t piece, int fromFile, int fromRank, int t
     if (m_Owner) m_Owner->SendSiteCmd(22, nullptr, 0);
     return 0;
   }
-  // While a resumed game is rebuilt the limit claims wait for the first live move.
-  struct RebuildScope {
-    bool& flag;
-    bool saved;
-    ~RebuildScope() { flag = saved; }
-  } scope{m_Rebuilding, m_Rebuilding};
-  m_Rebuilding = replay != 0;
-
   m_GameBegun = 1;
   AppendMoveText(fromFile, fromRank, toFile, toRank);
   HistoryMove entry = EntryFor(m_Board, fromFile, fromRank, toFile, toRank);

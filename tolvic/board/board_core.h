@@ -98,10 +98,6 @@ class CBoardCore {
   IBoardOwner* m_Owner = nullptr;
   IRulePrompts* m_Prompts = nullptr;
   IBoardDisplay* m_Display = nullptr;
-  // Limit claims already sent in this game (bit 1: total plies, bit 2: plies without capture).
-  unsigned m_LimitClaims = 0;
-  // While a stored game is rebuilt (ApplyRemoteMove with replay 1).
-  bool m_Rebuilding = false;
 };
 
 }  // namespace tolvic

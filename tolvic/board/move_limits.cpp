@@ -10,12 +10,9 @@ constexpr uint8_t kClaimTotal = 1;
 constexpr uint8_t kClaimQuiet = 2;
 }  // namespace
 
-// A limit claim goes to the server once per game, from a player's live board only: watchers,
-// the rebuild of a resumed game and the plies after the limit would repeat it.
+// The claim goes to the server after every move while the limit holds, from every board that
+// sees it (players, watchers, a rebuild); the server keeps the first.
 void CBoardCore::SendLimitClaim(uint8_t which) {
-  const unsigned bit = 1u << which;
-  if (m_PlayMode != kModePlaying || m_Rebuilding || (m_LimitClaims & bit) != 0) return;
-  m_LimitClaims |= bit;
   if (m_Owner) m_Owner->SendSiteCmd(20, &which, 1);
 }
 

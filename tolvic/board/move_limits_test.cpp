@@ -1,5 +1,5 @@
-// The move limits: the draw claims at 400 plies and at 120 plies without a capture, sent once
-// per game by a player's board; the counters otherwise.
+// The move limits: the draw claims at 400 plies and at 120 plies without a capture, sent after
+// every move while the limit holds; the counters otherwise.
 #include <gtest/gtest.h>
 
 #include "tolvic/board/test_board.h"
@@ -47,7 +47,7 @@ struct Game {
   }
 };
 
-TEST(MoveLimits, TotalPliesClaimedOnceAtFourHundred) {
+TEST(MoveLimits, TotalPliesClaimedAtEveryPlyFromFourHundred) {
   Game g(kModePlaying);
   g.board.m_History = QuietHistory(398, 390);
   ASSERT_EQ(g.Local("i1h1"), 1);  // ply 399: the counters
@@ -58,11 +58,11 @@ TEST(MoveLimits, TotalPliesClaimedOnceAtFourHundred) {
   const size_t countersAtLimit = g.owner.counters.size();
   ASSERT_EQ(g.Local("h1g1"), 1);
   ASSERT_EQ(g.Remote("b7c7"), 1);
-  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{1});       // not again
-  EXPECT_EQ(g.owner.counters.size(), countersAtLimit);  // past the limit no counters
+  EXPECT_EQ(g.Claims(), (std::vector<uint8_t>{1, 1, 1}));  // the server sorts out repeats
+  EXPECT_EQ(g.owner.counters.size(), countersAtLimit);     // past the limit no counters
 }
 
-TEST(MoveLimits, QuietPliesClaimedOnceAtOneHundredTwenty) {
+TEST(MoveLimits, QuietPliesClaimedAtEveryPlyFromOneHundredTwenty) {
   Game g(kModePlaying);
   g.board.m_History = QuietHistory(118, -1);
   ASSERT_EQ(g.Local("i1h1"), 1);
@@ -72,23 +72,25 @@ TEST(MoveLimits, QuietPliesClaimedOnceAtOneHundredTwenty) {
   ASSERT_EQ(g.Remote("a7b7"), 1);
   EXPECT_EQ(g.Claims(), std::vector<uint8_t>{2});
   ASSERT_EQ(g.Local("h1g1"), 1);
-  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{2});
-  // A new game may claim again.
-  g.board.Reset();
-  g.board.m_History = QuietHistory(119, -1);
-  g.board.m_SideToMove = 1;
-  g.board.m_OwnSide = 0;
-  ASSERT_EQ(g.Remote("b9c7"), 1);
   EXPECT_EQ(g.Claims(), (std::vector<uint8_t>{2, 2}));
+  // A capture starts the count again.
+  SetupBoard(g.board, "3k5/9/r8/9/9/9/9/9/R8/5K3 w", 0);
+  g.board.m_History = QuietHistory(130, -1);
+  ASSERT_EQ(g.Local("a1a7"), 1);
+  EXPECT_EQ(g.Claims(), (std::vector<uint8_t>{2, 2}));
+  EXPECT_EQ(g.owner.counters.back().value, 0);
 }
 
-TEST(MoveLimits, OnlyAPlayersLiveBoardClaims) {
+// Whoever sees the limit first claims it: players, watchers, a finished or free board, and
+// the rebuild of a resumed game alike.
+TEST(MoveLimits, EveryBoardClaims) {
   struct Case {
     const char* what;
     int mode;
     int replay;
   };
   const Case cases[] = {
+      {"playing", kModePlaying, 0},
       {"watching", kModeWatching, 0},
       {"game over", kModeGameOver, 0},
       {"free play", kModeFree, 0},
@@ -97,9 +99,9 @@ TEST(MoveLimits, OnlyAPlayersLiveBoardClaims) {
   for (const auto& c : cases) {
     Game g(c.mode);
     g.board.m_History = QuietHistory(119, -1);
-    g.board.m_SideToMove = 0;
-    ASSERT_EQ(g.Remote("i1h1", c.replay), 1) << c.what;
-    EXPECT_TRUE(g.Claims().empty()) << c.what;
+    g.board.m_SideToMove = 1;  // the opponent's move, as a playing board accepts it
+    ASSERT_EQ(g.Remote("a7b7", c.replay), 1) << c.what;
+    EXPECT_EQ(g.Claims(), std::vector<uint8_t>{2}) << c.what;
   }
 }
 

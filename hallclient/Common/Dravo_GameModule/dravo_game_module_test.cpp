@@ -217,9 +217,6 @@ TEST(GameModuleRanges, BadSidesSeatsStatesAndCountsAreRefusedWhole) {
       {&kHallFlavour, "real begin seat 7", DRAVO_MSG_S_GAMEBEGINREAL, 4, 7},
       {&kHallFlavour, "game data count 51", DRAVO_MSG_GAMEDATA, 4, 51},
       {&kPellumFlavour, "game data count 255", DRAVO_MSG_GAMEDATA, 4, 255},
-      {&kHallFlavour, "game over seat 3", DRAVO_MSG_GAMEEND, 4, 3},
-      {&kPellumFlavour, "game over seat 200", DRAVO_MSG_GAMEEND, 4, 200},
-      {&kHallFlavour, "round result seat 3", DRAVO_MSG_GAMEEND20, 4, 3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.flavour->name) + " " + row.name);
@@ -391,6 +388,11 @@ TEST(GameModuleEnd, GameOverAndRoundResultsNotifyByKind) {
       {&kHallFlavour, DRAVO_MSG_GAMEEND20, 2, 1, 0xC0000052},
       {&kHallFlavour, DRAVO_MSG_GAMEEND20, 3, 0, 0xC0000053},
       {&kHallFlavour, DRAVO_MSG_GAMEEND20, 9, 0, 0},
+      // A seat byte the window does not know still ends the game; the window words it.
+      {&kHallFlavour, DRAVO_MSG_GAMEEND, 0, 3, NOTIFY_GAMEOVER_0},
+      {&kPellumFlavour, DRAVO_MSG_GAMEEND, 2, 200, NOTIFY_GAMEOVER_2},
+      {&kHallFlavour, DRAVO_MSG_GAMEEND20, 1, 3, 0xC0000051},
+      {&kHallFlavour, DRAVO_MSG_GAMEEND20, 2, 255, 0xC0000052},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.flavour->name) + " " + std::to_string(row.sub) + " kind " +

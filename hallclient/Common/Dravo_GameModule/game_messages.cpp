@@ -76,7 +76,6 @@ bool Bad(std::string& why, const char* what) {
   return false;
 }
 bool IsSeat(uint8_t seat) { return seat == 1 || seat == 2; }
-bool IsResultParam(uint8_t param) { return param <= 2; }
 }  // namespace
 
 bool ReadGameBegin(const Flavour& f, const MessageReader& r, GameBeginMsg& m, std::string& why) {
@@ -104,12 +103,14 @@ bool ReadPlayChess(const Flavour& f, const MessageReader& r, PlayChessMsg& m, st
   return true;
 }
 
-bool ReadGameEnd(const MessageReader& r, GameEndMsg& m, std::string& why) {
+// The seat byte of a result is not checked: the game ends whatever it names, and the window
+// words a seat it does not know neutrally.
+bool ReadGameEnd(const MessageReader& r, GameEndMsg& m, std::string&) {
   m.param = r.U8(4);
   m.endKind = r.U8(5);
   m.value[0] = r.U32(6);
   m.value[1] = r.U32(10);
-  return IsResultParam(m.param) || Bad(why, "seat");
+  return true;
 }
 
 bool ReadGameInfo(const Flavour& f, const MessageReader& r, GameInfoMsg& m, std::string& why) {
@@ -172,7 +173,7 @@ bool ReadGameBeginReal(const MessageReader& r, GameBeginRealMsg& m, std::string&
   return IsSeat(m.redSeat) || Bad(why, "seat");
 }
 
-bool ReadGameEnd20(const MessageReader& r, GameEnd20Msg& m, std::string& why) {
+bool ReadGameEnd20(const MessageReader& r, GameEnd20Msg& m, std::string&) {
   m.param = r.U8(4);
   m.endKind = r.U8(5);
   ScoreBlock& s = m.score;
@@ -186,7 +187,7 @@ bool ReadGameEnd20(const MessageReader& r, GameEnd20Msg& m, std::string& why) {
   s.value102 = r.U32(102);
   s.value106 = r.U8(106);
   s.value110 = r.U32(110);
-  return IsResultParam(m.param) || Bad(why, "seat");
+  return true;
 }
 
 std::vector<uint8_t> EncodeEmpty(const Flavour& f, uint8_t sub) {

@@ -122,7 +122,7 @@ struct PlayChessMsg {
 bool ReadPlayChess(const Flavour& f, const MessageReader& r, PlayChessMsg& m, std::string& why);
 
 struct GameEndMsg {
-  uint8_t param = 0;    // the notification's parameter: a seat 1-2, or 0
+  uint8_t param = 0;    // the notification's parameter: a seat 1-2, 0, or a byte no window knows
   uint8_t endKind = 0;  // 0-3; another kind notifies nothing
   uint32_t value[2] = {};
 };

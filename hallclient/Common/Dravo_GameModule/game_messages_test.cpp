@@ -109,13 +109,19 @@ TEST(GameMessages, RangesOfSeatsSidesAndStates) {
     EXPECT_EQ(ReadGameInfo(kHallFlavour, MessageReader(w.Data().data(), w.Data().size()), m, why),
               row.ok);
   }
-  // A result names a seat, or none (0).
-  for (int param = 0; param < 5; ++param) {
-    MessageWriter w(20, DRAVO_MSG_GAMEEND, 14);
-    w.U8(4, static_cast<uint8_t>(param));
+  // The seat byte of a result goes to the window as it came, whatever its value.
+  for (int param : {0, 1, 2, 3, 255}) {
+    MessageWriter end(20, DRAVO_MSG_GAMEEND, 14);
+    end.U8(4, static_cast<uint8_t>(param));
     GameEndMsg m;
     std::string why;
-    EXPECT_EQ(ReadGameEnd(MessageReader(w.Data().data(), w.Data().size()), m, why), param <= 2);
+    EXPECT_TRUE(ReadGameEnd(MessageReader(end.Data().data(), end.Data().size()), m, why));
+    EXPECT_EQ(m.param, param);
+    MessageWriter end20(20, DRAVO_MSG_GAMEEND20, 114);
+    end20.U8(4, static_cast<uint8_t>(param));
+    GameEnd20Msg m20;
+    EXPECT_TRUE(ReadGameEnd20(MessageReader(end20.Data().data(), end20.Data().size()), m20, why));
+    EXPECT_EQ(m20.param, param);
   }
 }
 
