@@ -14,7 +14,8 @@
 #include "platform/ui/window_capture.h"
 #include "tolvic/controls/image_button.h"
 #include "tolvic/controls/label.h"
-#include "tolvic/controls/module_image.h"
+#include "hosts/tolvic/library/image.h"
+#include "tolvic/controls/resource_module.h"
 #include "tolvic/controls/round_button.h"
 #include "tolvic/controls/text_button.h"
 #include "tolvic/controls/transparent_static.h"
@@ -35,8 +36,10 @@ class TiledHost : public tolvic::testing::HostDialog {
   BOOL OnEraseBkgnd(CDC* dc) {
     RECT r{};
     GetClientRect(&r);
-    tolvic::ModuleImage(tolvic::ResourceModule(), 440)
-        .Tile(dc->GetSafeHdc(), 0, 0, r.right, r.bottom);
+    CImage tile;
+    if (tile.LoadBitmapA(440, tolvic::ResourceModule())) {
+      tile.TitleDrawImage(dc->GetSafeHdc(), 0, 0, r.right, r.bottom);
+    }
     return TRUE;
   }
   DECLARE_MESSAGE_MAP()

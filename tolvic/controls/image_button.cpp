@@ -1,6 +1,8 @@
 #include "tolvic/controls/image_button.h"
 
-#include "tolvic/controls/module_image.h"
+#include "hosts/tolvic/library/image.h"
+#include "platform/ui/gdi_classes.h"
+#include "tolvic/controls/resource_module.h"
 
 namespace tolvic {
 
@@ -10,12 +12,12 @@ void CImageButton::LoadImages(int normal, int hover, int pressed, int disabled, 
   if (normal < 0 || hover < 0) return;
   if (m_hResource == nullptr) m_hResource = ResourceModule();
   {
-    const ModuleImage image(m_hResource, normal);
-    if (image.Loaded() && m_hWnd != nullptr) {
+    CImage image;
+    if (image.LoadBitmapA(static_cast<UINT>(normal), m_hResource) && m_hWnd != nullptr) {
       RECT r{};
       GetWindowRect(&r);
       if (CWnd* parent = GetParent()) parent->ScreenToClient(&r);
-      SetWindowPos(nullptr, r.left, r.top, image.Width(), image.Height(),
+      SetWindowPos(nullptr, r.left, r.top, image.GetWidth(), image.GetHeight(),
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
@@ -47,10 +49,13 @@ int CImageButton::CurrentImageId() const {
 
 void CImageButton::Draw() {
   if (m_hWnd == nullptr) return;
-  const ModuleImage image(m_hResource, CurrentImageId());
+  // Loaded for this drawing: a missing bitmap draws nothing.
+  CImage image;
+  const int id = CurrentImageId();
+  if (id < 0 || !image.LoadBitmapA(static_cast<UINT>(id), m_hResource)) return;
   CDC* dc = GetDC();
   if (dc == nullptr) return;
-  image.Draw(dc->GetSafeHdc(), 0, 0);
+  image.DrawImage(dc->GetSafeHdc(), 0, 0, 0, 0, 0, 0);
   ReleaseDC(dc);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/diag/diag_capture.h"
 #include "platform/gfx/window_surface.h"
 #include "platform/testing/mouse_input.h"
 #include "platform/text/gbk.h"
@@ -190,19 +191,20 @@ TEST_F(ImageButtonTest, LooksWithoutABitmapShowTheNormalOne) {
   ReleaseCapture();
 }
 
-TEST_F(ImageButtonTest, EveryDrawingLoadsItsBitmapAndAMissingOneDrawsNothing) {
+TEST_F(ImageButtonTest, AMissingBitmapDrawsNothing) {
   Open();
-  tolvic::testing::ClearLoadedBitmapIds();
   Run(kMoveIn);
-  Run(kMoveOut);
-  Run(kMoveIn);
-  EXPECT_EQ(tolvic::testing::LoadedBitmapIds(), (std::vector<int>{227, 229, 227}));
-  // A set whose bitmaps are not in the module: the surface keeps what it showed, no crash.
+  ASSERT_TRUE(Shows(227));
   ReleaseCapture();
+  ASSERT_TRUE(Shows(229));  // the capture gone, the normal look is back
+  // A set whose bitmaps are not in the module: the surface keeps what it showed, one line is
+  // logged for the drawing, nothing breaks.
+  platform::diag::ScopedCapture log;
   m_Button.LoadImages(9001, 9002, 9003, 9004, -1);
   Run(kMoveIn);
   EXPECT_EQ(m_Button.GetLook(), CImageButton::kHover);
-  EXPECT_TRUE(Shows(227) || Shows(229));
+  EXPECT_TRUE(Shows(229));
+  EXPECT_EQ(log.Count("host", platform::diag::Level::Warn, "9002"), 1u);
   ReleaseCapture();
 }
 

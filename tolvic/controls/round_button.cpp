@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "tolvic/controls/module_image.h"
+#include "hosts/tolvic/library/image.h"
+#include "tolvic/controls/resource_module.h"
 
 namespace tolvic {
 
@@ -117,7 +118,9 @@ void CRoundButton::DrawItem(LPDRAWITEMSTRUCT dis) {
   const int saved = ::SaveDC(mem);
   ::SelectObject(mem, ::GetStockObject(NULL_BRUSH));
 
-  ModuleImage(ResourceModule(), kBackgroundTile).Tile(mem, r.left, r.top, w, h);
+  CImage tile;
+  if (tile.LoadBitmapA(kBackgroundTile, ResourceModule()))
+    tile.TitleDrawImage(mem, r.left, r.top, w, h);
 
   CString text;
   GetWindowText(text);

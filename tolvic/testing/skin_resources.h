@@ -1,27 +1,23 @@
-// Test support: the generated tolvic skin as the client's resource modules. Installs the
-// class layer's bitmap loader over build/<preset>/skins/tolvic (the resource module and the
-// face module), makes the resource module the resource handle, and records every load.
+// Test support: the generated tolvic skin (build/<preset>/skins/tolvic) as the client's
+// resource modules, loaded with LoadLibraryA as the host loads them; the resource module
+// becomes the framework's resource handle.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/gfx/surface.h"
 #include "platform/win/win_types.h"
 
 namespace tolvic::testing {
 
-// Stand-in handles of the two modules.
-HINSTANCE SkinResourceModule();
-HINSTANCE SkinFaceModule();
+// The skin's folder.
+std::string SkinFolder();
 
-// Installs the loader and sets AfxSetResourceHandle(SkinResourceModule()).
+// Loads both modules and sets AfxSetResourceHandle(resource module).
 void InstallSkinResources();
 void RemoveSkinResources();
-
-// The ids loaded since the last clear, in order (module handles dropped).
-std::vector<int> LoadedBitmapIds();
-void ClearLoadedBitmapIds();
+HINSTANCE SkinResourceModule();
+HINSTANCE SkinFaceModule();
 
 // A bitmap of the resource module as a picture (empty when missing).
 platform::gfx::Surface SkinBitmap(int id);
