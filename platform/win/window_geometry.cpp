@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/diag/diag.h"
 #include "platform/testing/capture.h"
 #include "platform/win/input_state.h"
 #include "platform/win/last_error.h"
@@ -254,6 +255,7 @@ int GetSystemMetrics(int index) {
     case SM_CYFRAME:
       return 4;
     default:
+      DRAVO_FIXME("win", index, "GetSystemMetrics: index %d is not built (answered 0)", index);
       return 0;
   }
 }
@@ -330,6 +332,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       SetVisible(hwnd, true);
       break;
     default:
+      DRAVO_FIXME("win", command, "ShowWindow: command %d is not built", command);
       SetLastError(ERROR_INVALID_PARAMETER);
       return wasVisible;
   }
