@@ -26,7 +26,11 @@ struct TableHost::Impl {
     if (tail.size() > 40) tail.pop_front();
   }
 
+  // The log first: the server's sessions still log while they are destroyed.
   HostSettings settings;
+  mutable std::mutex logLock;
+  std::deque<std::string> tail;
+  std::vector<std::unique_ptr<table::ScriptedMoveSource>> sources;  // the robots' moves
   table::SteadyClockSource steady;
   table::FixedThinkClockSource fixed{kHeadlessThinkMs};
   table::ClockSource& clock;
@@ -36,9 +40,6 @@ struct TableHost::Impl {
   std::unique_ptr<table::QueueTransport> queue;
   std::unique_ptr<table::TcpServer> tcp;
   std::mutex coreLock;  // the queue transport: the core runs under it, on whichever thread
-  std::vector<std::unique_ptr<table::ScriptedMoveSource>> sources;
-  mutable std::mutex logLock;
-  std::deque<std::string> tail;
 };
 
 TableHost::TableHost(HostSettings settings) : m_Impl(std::make_unique<Impl>(settings)) {}
