@@ -7,7 +7,8 @@
 #include <sstream>
 
 #include "testsupport/master_games.h"
-#include "tolvic/board/test_board.h"
+#include "tolvic/board/testing/board_setup.h"
+#include "tolvic/board/testing/recorders.h"
 
 namespace tolvic {
 namespace {

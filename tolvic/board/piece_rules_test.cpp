@@ -2,9 +2,10 @@
 // bottom of the screen: the screen orientation must not change a rule.
 #include <gtest/gtest.h>
 
-#include "tolvic/board/perft.h"
 #include "tolvic/board/piece_rules.h"
-#include "tolvic/board/test_board.h"
+#include "tolvic/board/testing/board_setup.h"
+#include "tolvic/board/testing/perft.h"
+#include "tolvic/board/testing/recorders.h"
 
 namespace tolvic {
 namespace {
@@ -113,7 +114,7 @@ TEST(Perft, StartPositionInBothOrientations) {
     board.m_OwnSide = own;
     board.Reset();
     for (int depth = 1; depth <= 3; ++depth) {
-      EXPECT_EQ(Perft(board, depth), expected[depth - 1]) << "depth " << depth << " own " << own;
+      EXPECT_EQ(testing::Perft(board, depth), expected[depth - 1]) << "depth " << depth << " own " << own;
     }
     EXPECT_TRUE(board.m_History.empty());
   }

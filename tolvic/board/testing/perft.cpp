@@ -1,8 +1,8 @@
-#include "tolvic/board/perft.h"
+#include "tolvic/board/testing/perft.h"
 
 #include "tolvic/board/piece_rules.h"
 
-namespace tolvic {
+namespace tolvic::testing {
 namespace {
 
 struct Targets {
@@ -89,4 +89,4 @@ uint64_t Perft(CBoardCore& board, int depth) {
   return total;
 }
 
-}  // namespace tolvic
+}  // namespace tolvic::testing

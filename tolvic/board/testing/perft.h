@@ -7,8 +7,8 @@
 
 #include "tolvic/board/board_core.h"
 
-namespace tolvic {
+namespace tolvic::testing {
 
 uint64_t Perft(CBoardCore& board, int depth);
 
-}  // namespace tolvic
+}  // namespace tolvic::testing
