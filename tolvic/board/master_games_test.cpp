@@ -3,7 +3,6 @@
 // positions) refuse only the moves listed here.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 
 #include "testsupport/master_games.h"
@@ -48,11 +47,6 @@ struct Seat {
     return {from.file, from.rank, to.file, to.rank};
   }
 };
-
-std::string MasterGamesFile() {
-  if (const char* path = std::getenv("DRAVO_MASTER_GAMES")) return path;
-  return testsupport::MasterGamesPath();
-}
 
 // Plays every game; returns the judgements and adds a failure for any illegal move.
 std::vector<Judgement> PlayAll(const std::vector<testsupport::MasterGame>& games) {
@@ -104,8 +98,8 @@ std::vector<Judgement> PlayAll(const std::vector<testsupport::MasterGame>& games
 }
 
 TEST(MasterGames, EveryMoveIsLegalAndTheRepetitionRulesRefuseOnlyThese) {
-  auto games = testsupport::LoadMasterGames(MasterGamesFile());
-  if (!games) GTEST_SKIP() << "master games not found at " << MasterGamesFile();
+  auto games = testsupport::LoadMasterGames(testsupport::MasterGamesPath());
+  if (!games) GTEST_SKIP() << "master games not found at " << testsupport::MasterGamesPath();
   ASSERT_EQ(games->size(), 1125u);
   const char kCheckChase[] = "错误|不允许走这步----一将一捉违例!";
   // Shuttles of both sides (the player is asked whether to draw; the answer was "agree"),
