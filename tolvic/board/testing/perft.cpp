@@ -16,8 +16,37 @@ struct Targets {
   }
 };
 
-// Every square the piece's rule could accept from (f, r): its lines, or its few offsets.
-void CandidateTargets(int kind, int f, int r, Targets& t) {
+// Along one line from (f, r): a rook's squares up to and including the first piece; a
+// cannon's empty squares before its screen and the first piece after it; a king's first
+// square (its step) and the first piece on its file (the other king it may meet).
+void AddLine(const CBoardCore& board, int kind, int f, int r, int df, int dr, Targets& t) {
+  bool screened = false;
+  for (int x = f + df, y = r + dr; OnBoard(x, y); x += df, y += dr) {
+    const bool empty = !IsPiece(board.At(x, y));
+    const bool first = x == f + df && y == r + dr;
+    switch (kind) {
+      case kRook:
+        t.Add(x, y);
+        if (!empty) return;
+        break;
+      case kCannon:
+        if (screened ? !empty : empty) t.Add(x, y);
+        if (!empty) {
+          if (screened) return;
+          screened = true;
+        }
+        break;
+      default:  // the king
+        if (first || (df == 0 && !empty)) t.Add(x, y);
+        if (df != 0 || !empty) return;
+        break;
+    }
+  }
+}
+
+// Every square the piece's rule could accept from (f, r) on this board: its lines, or its
+// few offsets.
+void CandidateTargets(const CBoardCore& board, int kind, int f, int r, Targets& t) {
   static const int kJumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                    {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
   static const int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
@@ -25,21 +54,8 @@ void CandidateTargets(int kind, int f, int r, Targets& t) {
   switch (kind) {
     case kRook:
     case kCannon:
-      for (int x = 0; x < kFiles; ++x) {
-        if (x != f) t.Add(x, r);
-      }
-      for (int y = 0; y < kRanks; ++y) {
-        if (y != r) t.Add(f, y);
-      }
-      break;
     case kKing:
-      // Steps, and the file for meeting the other king.
-      for (const auto& d : kSteps) {
-        if (d[0] != 0) t.Add(f + d[0], r);
-      }
-      for (int y = 0; y < kRanks; ++y) {
-        if (y != r) t.Add(f, y);
-      }
+      for (const auto& d : kSteps) AddLine(board, kind, f, r, d[0], d[1], t);
       break;
     case kHorse:
       for (const auto& d : kJumps) t.Add(f + d[0], r + d[1]);
@@ -60,33 +76,58 @@ void CandidateTargets(int kind, int f, int r, Targets& t) {
 
 }  // namespace
 
-uint64_t Perft(CBoardCore& board, int depth) {
-  if (depth <= 0) return 1;
-  uint64_t total = 0;
+void GenerateMoves(CBoardCore& board, std::vector<Move>& moves) {
+  moves.clear();
   for (int f = 0; f < kFiles; ++f) {
     for (int r = 0; r < kRanks; ++r) {
       const uint8_t piece = board.At(f, r);
       if (!IsPiece(piece) || ColourOf(piece) != board.m_SideToMove) continue;
       Targets targets;
-      CandidateTargets(KindOf(piece), f, r, targets);
+      CandidateTargets(board, KindOf(piece), f, r, targets);
       for (int i = 0; i < targets.count; ++i) {
         const int tf = targets.file[i], tr = targets.rank[i];
-        if (!board.CheckMove(f, r, tf, tr, 0, 0)) continue;
-        if (depth == 1) {
-          ++total;
-          continue;
-        }
-        const uint8_t captured = board.At(tf, tr);
-        board.MovePiece(f, r, tf, tr);
-        board.ToggleSide();
-        total += Perft(board, depth - 1);
-        board.ToggleSide();
-        board.m_Board[SquareIndex(f, r)] = piece;
-        board.m_Board[SquareIndex(tf, tr)] = captured;
+        if (board.CheckMove(f, r, tf, tr, 0, 0)) moves.push_back(Move{f, r, tf, tr});
       }
     }
   }
+}
+
+void GenerateMovesByScan(CBoardCore& board, std::vector<Move>& moves) {
+  moves.clear();
+  for (int from = 0; from < kSquares; ++from) {
+    for (int to = 0; to < kSquares; ++to) {
+      const int f = from / 10, r = from % 10, tf = to / 10, tr = to % 10;
+      if (board.CheckMove(f, r, tf, tr, 0, 0)) moves.push_back(Move{f, r, tf, tr});
+    }
+  }
+}
+
+namespace {
+
+uint64_t PerftInner(CBoardCore& board, int depth, std::vector<std::vector<Move>>& lists) {
+  std::vector<Move>& moves = lists[static_cast<size_t>(depth)];
+  GenerateMoves(board, moves);
+  if (depth == 1) return moves.size();
+  uint64_t total = 0;
+  for (const Move& m : moves) {
+    const uint8_t piece = board.At(m.fromFile, m.fromRank);
+    const uint8_t captured = board.At(m.toFile, m.toRank);
+    board.MovePiece(m.fromFile, m.fromRank, m.toFile, m.toRank);
+    board.ToggleSide();
+    total += PerftInner(board, depth - 1, lists);
+    board.ToggleSide();
+    board.m_Board[SquareIndex(m.fromFile, m.fromRank)] = piece;
+    board.m_Board[SquareIndex(m.toFile, m.toRank)] = captured;
+  }
   return total;
+}
+
+}  // namespace
+
+uint64_t Perft(CBoardCore& board, int depth) {
+  if (depth <= 0) return 1;
+  std::vector<std::vector<Move>> lists(static_cast<size_t>(depth) + 1);
+  return PerftInner(board, depth, lists);
 }
 
 }  // namespace tolvic::testing

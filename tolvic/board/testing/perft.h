@@ -4,11 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tolvic/board/board_core.h"
 
 namespace tolvic::testing {
 
+struct Move {
+  int fromFile, fromRank, toFile, toRank;
+  bool operator==(const Move&) const = default;
+};
+
+// The moves CheckMove accepts in this position, found from each piece's reachable squares.
+void GenerateMoves(CBoardCore& board, std::vector<Move>& moves);
+// The same set by asking CheckMove about every pair of squares (slow; for checking).
+void GenerateMovesByScan(CBoardCore& board, std::vector<Move>& moves);
+
+// Leaf count `depth` plies below the position. The board is left as it was.
 uint64_t Perft(CBoardCore& board, int depth);
 
 }  // namespace tolvic::testing
