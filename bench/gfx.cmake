@@ -2,5 +2,5 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GFX_BENCH_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 dravo_add_bench(gfx_bench
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/gfx_bench.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gfx_bench.cpp
   LIBS dravo-platform PkgConfig::GFX_BENCH_SDL2)

@@ -1,4 +1,3 @@
 # Message passing of the window service: a direct send, a cross-thread send round trip,
 # a post and dispatch, and a fiber switch pair.
-dravo_add_bench(win_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/win/messages_bench.cpp
-                LIBS dravo-platform)
+dravo_add_bench(win_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_bench.cpp LIBS dravo-platform)

@@ -1,6 +1,5 @@
 # Sound file readers (WAV chunks, OGG pages and Vorbis).
-dravo_add_fuzzer(fuzz_audio
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio_fuzz.cpp
+dravo_add_fuzzer(audio_fuzzer
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio_fuzzer.cpp
   LIBS dravo-platform
-  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/fuzz_audio)
-target_include_directories(fuzz_audio PRIVATE ${PROJECT_SOURCE_DIR})
+  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/audio_fuzzer)

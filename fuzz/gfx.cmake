@@ -1,7 +1,7 @@
 # Picture readers (outside bytes: skins, faces, packs).
 foreach(format png jpeg bmp tga)
   dravo_add_fuzzer(gfx_${format}_fuzzer
-    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/gfx_${format}_fuzzer.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/gfx_${format}_fuzzer.cpp
     LIBS dravo-platform
-    CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/gfx_${format}_fuzzer)
+    CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/gfx_${format}_fuzzer)
 endforeach()

@@ -2,10 +2,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <thread>
+
+#include "platform/diag/diag.h"
 
 namespace platform::clock {
 namespace {
@@ -155,7 +156,7 @@ void Advance(uint64_t ms) {
     if (due <= now && due == lastDue) {
       // The pump took nothing (a window that never validates its WM_PAINT starves timers):
       // do not spin, move on to the end.
-      std::fprintf(stderr, "platform: Advance: due timers are not being taken\n");
+      DRAVO_ERROR("clock", "Advance: due timers are not being taken");
       MoveVirtualTo(target);
       return;
     }

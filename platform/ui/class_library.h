@@ -18,4 +18,5 @@
 #include "platform/ui/runtime_class.h"
 #include "platform/ui/splitter.h"
 #include "platform/ui/view.h"
+#include "platform/ui/win_app.h"
 #include "platform/ui/wnd.h"

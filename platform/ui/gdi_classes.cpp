@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/gfx/resource_pictures.h"
 #include "platform/ui/paint_bridge.h"
 #include "platform/ui/wnd.h"
 
@@ -300,7 +301,8 @@ HBITMAP LoadBitmapResource(HINSTANCE module, UINT id) {
     std::lock_guard<std::mutex> guard(g_LoaderLock);
     loader = g_Loader;
   }
-  return loader ? loader(module, id) : nullptr;
+  // Without a store of the host's own, bitmaps come from the module's resource folder.
+  return loader ? loader(module, id) : ::LoadBitmapA(module, MAKEINTRESOURCEA(id));
 }
 
 }  // namespace platform::ui

@@ -171,7 +171,8 @@ class CClientDC : public CDC {
 using CWindowDC = CClientDC;  // there is no frame: the window DC is the client DC
 
 namespace platform::ui {
-// Where CBitmap::LoadBitmap finds bitmap resources (the hosts install their store).
+// Where CBitmap::LoadBitmap finds bitmap resources: the store a host installs, else LoadBitmapA
+// of the resource module (platform/gfx/resource_pictures.h).
 using BitmapResourceLoader = std::function<HBITMAP(HINSTANCE module, UINT id)>;
 void SetBitmapResourceLoader(BitmapResourceLoader loader);
 HBITMAP LoadBitmapResource(HINSTANCE module, UINT id);

@@ -1,9 +1,9 @@
 #include "platform/win/message_box.h"
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 
+#include "platform/diag/diag.h"
 #include "platform/testing/capture.h"
 #include "platform/text/gbk.h"
 #include "platform/win/message_queue.h"
@@ -37,9 +37,9 @@ int RunBox(MessageBoxInfo info) {
   }
   int answer = MessageBoxDefaultAnswer(info.type);
   if (!responder) {
-    std::fprintf(stderr, "platform: message box \"%s\": \"%s\" answered %d (no script)\n",
-                 platform::text::GbkToUtf8(info.caption).c_str(),
-                 platform::text::GbkToUtf8(info.text).c_str(), answer);
+    DRAVO_WARN("win", "message box \"%s\": \"%s\" answered %d (no script)",
+               platform::text::GbkToUtf8(info.caption).c_str(),
+               platform::text::GbkToUtf8(info.text).c_str(), answer);
   } else {
     // The owner's top-level window is disabled while the box is open, as a modal box does.
     HWND root = info.owner != nullptr ? GetAncestor(info.owner, GA_ROOT) : nullptr;
@@ -100,7 +100,11 @@ std::vector<int> MessageBoxButtons(UINT type) {
       return {IDRETRY, IDCANCEL};
     case MB_CANCELTRYCONTINUE:
       return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+    case MB_OK:
+      return {IDOK};
     default:
+      DRAVO_FIXME("win", type & MB_TYPEMASK, "MessageBox: button set %u is not built (OK only)",
+                  type & MB_TYPEMASK);
       return {IDOK};
   }
 }

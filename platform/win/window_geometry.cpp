@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/diag/diag.h"
 #include "platform/testing/capture.h"
 #include "platform/win/input_state.h"
+#include "platform/win/maximized_size.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/queue_internal.h"
@@ -253,7 +255,11 @@ int GetSystemMetrics(int index) {
     case SM_CXFRAME:
     case SM_CYFRAME:
       return 4;
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED:
+      return platform::win::MaximizedExtentLocked(index == SM_CXMAXIMIZED);
     default:
+      DRAVO_FIXME("win", index, "GetSystemMetrics: index %d is not built (answered 0)", index);
       return 0;
   }
 }
@@ -330,6 +336,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       SetVisible(hwnd, true);
       break;
     default:
+      DRAVO_FIXME("win", command, "ShowWindow: command %d is not built", command);
       SetLastError(ERROR_INVALID_PARAMETER);
       return wasVisible;
   }

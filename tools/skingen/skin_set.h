@@ -1,6 +1,6 @@
 // A skin set is one file that fills an output tree: every file one deliverable reads from its
 // base directory, plus preview pictures for people to look at. Adding a set = adding a file
-// that ends with SKINGEN_REGISTER_SET.
+// that ends with SKINGEN_REGISTER_SET, listed in tools/skingen/CMakeLists.txt.
 #pragma once
 
 #include <cstdint>

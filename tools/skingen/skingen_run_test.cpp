@@ -31,11 +31,20 @@ fs::path Scratch(const std::string& name) {
   return dir;
 }
 
-TEST(SkingenRun, TwoRunsWriteIdenticalTrees) {
-  fs::path a = Scratch("run-a"), b = Scratch("run-b");
+struct SetCase {
+  const char* name;    // the set, as --set takes it
+  const char* subdir;  // its base directory under the output root
+  size_t minFiles;
+};
+
+class SkingenRunSet : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SkingenRunSet, TwoRunsWriteIdenticalTrees) {
+  const SetCase& set = GetParam();
+  fs::path a = Scratch(std::string(set.subdir) + "-a"), b = Scratch(std::string(set.subdir) + "-b");
   int rcA = -1, rcB = -1;
-  auto run = [](const fs::path& dir, int& rc) {
-    std::string cmd = std::string("'") + DRAVO_SKINGEN + "' --set dravo-kv2 --out '" +
+  auto run = [&set](const fs::path& dir, int& rc) {
+    std::string cmd = std::string("'") + DRAVO_SKINGEN + "' --set " + set.name + " --out '" +
                       dir.string() + "/out' --preview '" + dir.string() + "/previews'";
     rc = std::system(cmd.c_str());
   };
@@ -45,7 +54,7 @@ TEST(SkingenRun, TwoRunsWriteIdenticalTrees) {
   ASSERT_EQ(rcA, 0);
   ASSERT_EQ(rcB, 0);
   auto treeA = ReadTree(a), treeB = ReadTree(b);
-  EXPECT_GT(treeA.size(), 100u);
+  EXPECT_GT(treeA.size(), set.minFiles);
   ASSERT_EQ(treeA.size(), treeB.size());
   for (const auto& [name, bytes] : treeA) {
     auto it = treeB.find(name);
@@ -53,11 +62,16 @@ TEST(SkingenRun, TwoRunsWriteIdenticalTrees) {
     EXPECT_TRUE(it->second == bytes) << name << " differs between runs";
   }
   // The build's own tree is the same as well (nothing depends on where or when it ran).
-  auto built = ReadTree(fs::path(DRAVO_SKIN_ROOT) / "kv2");
-  auto fresh = ReadTree(a / "out" / "kv2");
+  auto built = ReadTree(fs::path(DRAVO_SKIN_ROOT) / set.subdir);
+  auto fresh = ReadTree(a / "out" / set.subdir);
   ASSERT_EQ(built.size(), fresh.size());
   for (const auto& [name, bytes] : fresh) EXPECT_TRUE(built[name] == bytes) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, SkingenRunSet,
+                         ::testing::Values(SetCase{"dravo-kv2", "kv2", 100},
+                                           SetCase{"dravo-tolvic", "tolvic", 240}),
+                         [](const auto& param) { return std::string(param.param.subdir); });
 
 TEST(SkingenRun, RefusesBadCommandLines) {
   fs::path dir = Scratch("bad");

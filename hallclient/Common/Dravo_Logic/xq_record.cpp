@@ -1,10 +1,7 @@
 #include "hallclient/Common/Dravo_Logic/xq_record.h"
 
-#include <cstdio>
-#include <memory>
-
+#include "engines/vantor/v_file.h"
 #include "hallclient/Common/Dravo_Logic/dravo_logic.h"
-#include "platform/text/gbk.h"
 
 namespace hallclient {
 namespace {
@@ -21,16 +18,6 @@ uint32_t GetU32(const uint8_t* p) {
 bool Fail(std::string* why, const char* text) {
   if (why) *why = text;
   return false;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Paths inside the system are GBK; the file system takes UTF-8.
-File OpenFile(const std::string& gbkPath, const char* mode) {
-  return File(std::fopen(platform::text::GbkToUtf8(gbkPath).c_str(), mode));
 }
 
 }  // namespace
@@ -70,17 +57,19 @@ bool DecodeXqRecord(const uint8_t* data, size_t size, std::vector<XqMoveRecord>&
 
 bool Dravo_Logic::SaveRecord(const std::string& path, const VArray<XqMoveRecord>& moveList) {
   const std::vector<uint8_t> bytes = hallclient::EncodeXqRecord(moveList.Snapshot());
-  auto file = hallclient::OpenFile(path, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && written;
+  VFile file;
+  if (file.Open(path.c_str(), VFile::kWrite) != 0) return false;
+  const bool written =
+      file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size();
+  return file.Close() == 0 && written;
 }
 
 bool Dravo_Logic::LoadRecord(const std::string& path, VArray<XqMoveRecord>& moveList) {
-  auto file = hallclient::OpenFile(path, "rb");
-  if (!file) return false;
+  VFile file;
+  if (file.Open(path.c_str(), VFile::kRead) != 0) return false;
   std::vector<uint8_t> bytes(hallclient::kXqMaxFileSize + 1);
-  const size_t n = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  const size_t n = file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  file.Close();
   std::vector<XqMoveRecord> moves;
   if (!hallclient::DecodeXqRecord(bytes.data(), n, moves)) return false;
   return moveList.Assign(moves);

@@ -113,6 +113,13 @@ TEST_F(XqRecordFile, GbkPathsReachTheFileSystemAsUtf8) {
   const std::string gbkName = (m_Dir / "").string() + "\xC6\xE5\xC6\xD7.xq";
   ASSERT_TRUE(Dravo_Logic::SaveRecord(gbkName, list));
   EXPECT_TRUE(std::filesystem::exists(m_Dir / "棋谱.xq"));
+  // Windows-style names from the file dialog: backslashes and any letter case.
+  std::string windowsName = gbkName;
+  for (char& c : windowsName) c = c == '/' ? '\\' : c;
+  windowsName.replace(windowsName.size() - 2, 2, "XQ");
+  VArray<XqMoveRecord> back;
+  ASSERT_TRUE(Dravo_Logic::LoadRecord(windowsName, back));
+  EXPECT_EQ(back.Snapshot(), list.Snapshot());
 }
 
 }  // namespace
