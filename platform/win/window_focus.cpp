@@ -35,6 +35,8 @@ void ResetInputState() {
   s.foreground = nullptr;
   s.screenWidth = 1280;
   s.screenHeight = 1024;
+  s.maximizedWidth = 0;
+  s.maximizedHeight = 0;
   std::fill(std::begin(s.keys), std::end(s.keys), false);
 }
 

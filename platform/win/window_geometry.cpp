@@ -4,6 +4,7 @@
 
 #include "platform/diag/diag.h"
 #include "platform/win/input_state.h"
+#include "platform/win/maximized_size.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/outside_events.h"
@@ -254,6 +255,9 @@ int GetSystemMetrics(int index) {
     case SM_CXFRAME:
     case SM_CYFRAME:
       return 4;
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED:
+      return platform::win::MaximizedExtentLocked(index == SM_CXMAXIMIZED);
     default:
       DRAVO_FIXME("win", index, "GetSystemMetrics: index %d is not built (answered 0)", index);
       return 0;
