@@ -11,6 +11,7 @@
 
 #include "tools/floors/floor_table.h"
 #include "tools/floors/include_check.h"
+#include "tools/floors/source_lists.h"
 
 namespace {
 
@@ -159,6 +160,30 @@ TEST(Floors, MalformedTablesAreRefused) {
     std::string error;
     EXPECT_FALSE(table.Parse(text, error)) << text;
     EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST(SourceLists, EverySourceIsNamedByACMakeListAbove) {
+  FixtureTree tree;
+  tree.Write("platform/CMakeLists.txt", "SOURCES win/window.cpp\n  win/window_test.cpp)\n");
+  tree.Write("platform/win/window.cpp", "");
+  tree.Write("platform/win/window_test.cpp", "");
+  tree.Write("platform/win/forgotten.cpp", "");
+  tree.Write("tools/xq/CMakeLists.txt", "SOURCES hall_engine_${kind}_test.cpp\n");
+  tree.Write("tools/xq/hall_engine_e2e_test.cpp", "");
+  tree.Write("tools/xq/bench.cmake", "dravo_add_bench(x SOURCES ${DIR}/xq_bench.cpp)\n");
+  tree.Write("tools/xq/xq_bench.cpp", "");
+  tree.Write("tools/xq/hall_engine.cpp", "");  // the pattern is of whole names
+  tree.Write("tools/skingen/tolvic_set.cpp", "");  // named nowhere above it
+  tree.Write("tools/CMakeLists.txt", "dravo_add_child_folders()\n");
+  EXPECT_EQ(floors::UnlistedSources(tree.Root()),
+            (std::vector<std::string>{"platform/win/forgotten.cpp", "tools/skingen/tolvic_set.cpp",
+                                      "tools/xq/hall_engine.cpp"}));
+}
+
+TEST(SourceLists, TheRepositoryBuildsEverySource) {
+  for (const auto& source : floors::UnlistedSources(DRAVO_SOURCE_DIR)) {
+    ADD_FAILURE() << source << ": no CMake list names it";
   }
 }
 

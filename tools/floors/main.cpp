@@ -1,11 +1,12 @@
 // floors [ROOT [DOC]]: holds the source tree at ROOT (default: the current folder) to the
-// floor table of DOC (default: ROOT/docs/ARCHITECTURE.md); prints each violation and exits 1
-// when there is one.
+// floor table of DOC (default: ROOT/docs/ARCHITECTURE.md) and its CMake lists; prints each
+// violation and each .cpp no CMake file names, and exits 1 when there is one.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "tools/floors/include_check.h"
+#include "tools/floors/source_lists.h"
 
 int main(int argc, char** argv) {
   std::filesystem::path root = argc > 1 ? argv[1] : ".";
@@ -29,5 +30,9 @@ int main(int argc, char** argv) {
                   v.include.target.c_str(), v.reason.c_str());
     }
   }
-  return violations.empty() ? 0 : 1;
+  auto unlisted = floors::UnlistedSources(root);
+  for (const auto& source : unlisted) {
+    std::printf("%s: no CMake list names it\n", source.c_str());
+  }
+  return violations.empty() && unlisted.empty() ? 0 : 1;
 }
