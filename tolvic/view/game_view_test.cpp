@@ -10,7 +10,8 @@
 #include "platform/testing/message_box_script.h"
 #include "platform/testing/reset.h"
 #include "platform/text/gbk.h"
-#include "platform/text/gbk_cut.h"
+#include "hosts/tolvic/simulator/host_objects.h"
+#include "hosts/tolvic/simulator/scripted_server.h"
 #include "tolvic/view/module_host.h"
 
 namespace tolvic {
@@ -18,86 +19,31 @@ namespace {
 
 std::string Gbk(const char* utf8) { return platform::text::Utf8ToGbk(utf8); }
 
-// Just enough of a host for the view: players, a site that keeps commands, a link that
-// keeps frames.
-class FakePlayer final : public IPlayer {
- public:
-  std::string name;
-  int state = kStatePlaying, seat = 0, isPlayer = 1;
-  int HasInfo() override { return 1; }
-  int IsPlayer() override { return isPlayer; }
-  int GetState(int) override { return state; }
-  int GetSeat(int) override { return seat; }
-  HRESULT GetName(char* buffer, int size) override {
-    platform::text::CopyGbk(buffer, static_cast<size_t>(size), name);
-    return S_OK;
-  }
-  int GetFace(int) override { return -1; }
-  int GetRights(int) override { return 0; }
-};
-
-class FakeHost final : public IGameHost, public IGameSite, public IPlayerTable, public ILinkSink {
- public:
-  FakePlayer players[2];
-  FakePlayer watcher;
-  IPlayer* self = &players[0];
-  std::vector<int> siteCmds;
-  std::vector<std::vector<uint8_t>> frames;
-  int attention = 0;
-  CGameLinkSender link{};
-
-  FakeHost() { link.m_Link.SetSink(this); }
-  // IGameHost
-  HRESULT Attention() override { return ++attention, S_OK; }
-  HINSTANCE GetResourceInstance() override { return nullptr; }
-  const char* GetRecordDir() override { return ""; }
-  HRESULT GetTraceSink(ITraceSink** out) override { return *out = nullptr, E_FAIL; }
-  HRESULT GetLinkObject(CGameLinkSender** out) override { return *out = &link, S_OK; }
-  HRESULT PlaySound(const char*, int) override { return S_OK; }
-  HRESULT SetIcon(HICON) override { return S_OK; }
-  HRESULT SetTitle(const char*) override { return S_OK; }
-  // IGameSite
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT SendCmd(int command, const void*, int) override {
-    return siteCmds.push_back(command), S_OK;
-  }
-  HRESULT GetPlayerTable(IPlayerTable** out) override { return *out = this, S_OK; }
-  HRESULT GetSelf(IPlayer** out) override { return *out = self, S_OK; }
-  // IPlayerTable
-  HRESULT GetPlayer(int seat, IPlayer** out) override {
-    *out = seat == 0 || seat == 1 ? &players[seat] : nullptr;
-    return *out ? S_OK : E_FAIL;
-  }
-  int GetCount() override { return 2; }
-  // ILinkSink
-  int OnLinkFrame(unsigned char, const uint8_t* frame, int length) override {
-    frames.emplace_back(frame, frame + length);
-    return 0;
-  }
-};
-
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::testing::ResetThisThread();
     platform::registry::UseMemoryStore();
-    host_.players[0].name = Gbk("红方");
-    host_.players[1].name = Gbk("黑方");
-    host_.players[1].seat = 1;
-    host_.watcher.isPlayer = 0;
-    host_.watcher.state = kStateWatching;
+    site_.SetServer(&server_);
+    host_.SetServer(&server_);
+    host_.SetLink(0x1234, 0);
+    table_.Seat(0, &red_);
+    table_.Seat(1, &black_);
+    site_.SetSelf(&red_);
     SetGameHost(&host_);
     view_ = std::make_unique<CGameView>();
-    *view_->LinkSenderField() = &host_.link;
-    view_->SetSite(&host_);
+    host_.GetLinkObject(view_->LinkSenderField());
+    view_->SetSite(&site_);
     view_->OnTableReset();
   }
   void TearDown() override {
     view_.reset();
     SetGameHost(nullptr);
     platform::registry::ReloadStore();
+  }
+  void SetSelf(sim::SimPlayer* self) {
+    site_.SetSelf(self);
+    view_->OnTableReset();
   }
   void Comeback(std::vector<RemoteMove> moves, uint32_t stepLeft = 60000) {
     ComebackState state;
@@ -119,7 +65,14 @@ class ViewTest : public ::testing::Test {
   }
   uint8_t At(int file, int rank) { return view_->Board().Core().At(file, rank); }
 
-  FakeHost host_;
+  sim::HostCallLog log_;
+  sim::ScriptedServer server_{0x1234};
+  sim::SimPlayerTable table_{&log_};
+  sim::SimGameSite site_{&log_, &table_};
+  sim::SimGameHost host_{&log_};
+  sim::SimPlayer red_{&log_, {Gbk("红方"), -1, kStatePlaying, 0}};
+  sim::SimPlayer black_{&log_, {Gbk("黑方"), -1, kStatePlaying, 1}};
+  sim::SimPlayer watcher_{&log_, {Gbk("看客"), -1, kStateWatching, 0, false}};
   std::unique_ptr<CGameView> view_;
 };
 
@@ -152,8 +105,7 @@ TEST_F(ViewTest, ResultTextsNameTheSeatAndStayWithinTheirBuffer) {
     EXPECT_EQ(view_->State().resultText, c.text) << c.type;
   }
   // A watcher viewing seat 0 is not the mated player.
-  host_.self = &host_.watcher;
-  view_->OnTableReset();
+  SetSelf(&watcher_);
   Event(kEventMate, {0});
   EXPECT_EQ(view_->State().resultText, Gbk("红方 被绝杀了!"));
 
@@ -167,9 +119,8 @@ TEST_F(ViewTest, ResultTextsNameTheSeatAndStayWithinTheirBuffer) {
 TEST_F(ViewTest, MovesAreMirroredUnlessTheMoverIsTheOwnSeat) {
   // A watcher gets both players' moves; the viewed seat's own come unmirrored.
   for (int viewed : {0, 1}) {
-    host_.watcher.seat = viewed;
-    host_.self = &host_.watcher;
-    view_->OnTableReset();
+    watcher_.Info().seat = viewed;
+    SetSelf(&watcher_);
     Comeback({});
     const bool redAtBottom = viewed == 0;
     Move(kRedCannon);  // in seat 0's orientation
@@ -178,8 +129,7 @@ TEST_F(ViewTest, MovesAreMirroredUnlessTheMoverIsTheOwnSeat) {
     EXPECT_EQ(At(redAtBottom ? 6 : 2, redAtBottom ? 2 : 7), 8) << viewed;
   }
   // A player gets the opponent's moves, mirrored.
-  host_.self = &host_.players[0];
-  view_->OnTableReset();
+  SetSelf(&red_);
   Comeback({kRedCannon});
   Move(kBlackHorse);
   EXPECT_EQ(At(6, 2), 8);
@@ -205,7 +155,7 @@ TEST_F(ViewTest, AnAgreedUndoLeavesBothBoardsEqual) {
   platform::testing::MessageBoxScript boxes;
   boxes.Answer(IDYES);
   Event(kEventUndoRequested, {1});
-  ASSERT_EQ(host_.siteCmds, std::vector<int>{kSiteUndoAnswer});
+  ASSERT_EQ(server_.SiteCommands(), std::vector<int>{kSiteUndoAnswer});
   // What the requester's board does on event 18 with agreement.
   for (int i = 0; i < 2; ++i) {
     const HistoryMove last = requester.m_History.back();
@@ -223,8 +173,7 @@ TEST_F(ViewTest, AnAgreedUndoLeavesBothBoardsEqual) {
 }
 
 TEST_F(ViewTest, TheMoveReportCarriesTheOwnSeatAndTheTimeSinceTheTurnStarted) {
-  host_.self = &host_.players[1];  // seat 1 plays black
-  view_->OnTableReset();
+  SetSelf(&black_);  // seat 1 plays black
   Comeback({kRedCannon});
   platform::clock::Advance(4000);
   // An arriving move that is refused still starts the turn.
@@ -233,18 +182,15 @@ TEST_F(ViewTest, TheMoveReportCarriesTheOwnSeatAndTheTimeSinceTheTurnStarted) {
   CBoardCore& core = view_->Board().Core();
   ASSERT_TRUE(core.CheckMove(7, 9, 6, 7, 0, 0));
   core.CommitLocalMove(7, 9, 6, 7);
-  ASSERT_EQ(host_.frames.size(), 1u);
-  const std::vector<uint8_t>& frame = host_.frames[0];
-  ASSERT_EQ(frame.size(), 12u);
-  // Unscramble with the keys the frame's head word starts.
-  std::vector<uint8_t> plain(frame.begin() + 2, frame.end());
-  uint16_t key = static_cast<uint16_t>(frame[0] | (frame[1] << 8));
-  for (size_t i = 0; i < plain.size(); i += 2) {
-    key = CGameLinkSender::NextKey(key);
-    plain[i] ^= static_cast<uint8_t>(key);
-    plain[i + 1] ^= static_cast<uint8_t>(key >> 8);
-  }
-  EXPECT_EQ(plain, (std::vector<uint8_t>{1, 1, 7, 9, 6, 7, 0xC4, 0x09, 0, 0}));  // 2500 ms
+  ASSERT_EQ(server_.Frames().size(), 1u);
+  const sim::ScriptedServer::Frame& frame = server_.Frames()[0];
+  ASSERT_TRUE(frame.understood) << frame.refusal;
+  EXPECT_EQ(frame.bytes.size(), 12u);
+  EXPECT_EQ(frame.read.kind, sim::LinkCommand::kMoveReport);
+  EXPECT_EQ(frame.read.move.seat, 1);  // byte 1: the own seat
+  EXPECT_EQ(frame.read.move.fromFile, 7);
+  EXPECT_EQ(frame.read.move.toRank, 7);
+  EXPECT_EQ(frame.read.elapsedMs, 2500u);
 }
 
 TEST_F(ViewTest, UsedTimesAddUpWithoutWrapping) {
@@ -255,8 +201,7 @@ TEST_F(ViewTest, UsedTimesAddUpWithoutWrapping) {
   EXPECT_EQ(view_->State().opponentUsed, opponentBefore + 0xFFFFFFFFll);
   EXPECT_EQ(view_->State().ownUsed, 1000 + 0xFFFFFFFFll);
   // A watcher who joined with 50 s of a 60 s step left: the mover had used 10 s more.
-  host_.self = &host_.watcher;
-  view_->OnTableReset();
+  SetSelf(&watcher_);
   Comeback({kRedCannon}, 50000);
   EXPECT_EQ(view_->State().watchRemainder, 50000);
   EXPECT_EQ(view_->State().opponentUsed, 2000 + 10000);
@@ -269,7 +214,7 @@ TEST_F(ViewTest, WithoutALinkSenderNothingIsSentAndNothingBreaks) {
   *view_->LinkSenderField() = nullptr;
   const uint8_t lost = 4;
   view_->SendLinkCmd(kLinkMove, &lost, 1);
-  EXPECT_TRUE(host_.frames.empty());
+  EXPECT_TRUE(server_.Frames().empty());
 }
 
 }  // namespace
