@@ -1,14 +1,13 @@
-// Test helpers for the board: an owner that records what the board tells it, scripted answers
-// for the rules' boxes and question, and boards set up from neutral positions.
+// Recorders for the board's three seams: an owner that keeps what the board tells it, scripted
+// answers for the rules' boxes and question, and a display that keeps what it is shown.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "testsupport/coord_move.h"
-#include "testsupport/position.h"
-#include "tolvic/board/board_core.h"
+#include "tolvic/board/board_owner.h"
 
 namespace tolvic::testing {
 
@@ -36,6 +35,8 @@ class RecordingOwner : public IBoardOwner {
 
   // Site commands with this id, in order.
   std::vector<SentCmd> Site(int cmd) const;
+  // The payloads of those site commands, one after the other.
+  std::vector<uint8_t> SiteBytes(int cmd) const;
 
   std::vector<SentCmd> sent;
   std::vector<Counters> counters;
@@ -62,27 +63,16 @@ class ScriptedPrompts : public IRulePrompts {
   std::vector<std::string> questions;  // UTF-8
 };
 
-// A board holding the neutral position, `ownSide` at the bottom, red to move unless the FEN
-// says otherwise, mode free; owner and prompts attached when given.
-void SetupBoard(CBoardCore& board, const std::string& fen, int ownSide);
-
-// Screen square of a neutral (row, column) for the board's own side.
-struct Square {
-  int file, rank;
+// "local", "arrived" or "rebuilt" per move shown, and the sounds played.
+class RecordingDisplay : public IBoardDisplay {
+ public:
+  void ShowLocalMove(const HistoryMove&) override { shown.push_back("local"); }
+  void ShowArrivingMove(const HistoryMove&, int replay) override {
+    shown.push_back(replay ? "rebuilt" : "arrived");
+  }
+  void PlaySound(const char* name) override { sounds.push_back(name); }
+  std::vector<std::string> shown, sounds;
 };
-Square ToScreen(const CBoardCore& board, int row, int col);
-
-// A move given as coordinate text ("h2e2"), in screen squares of `board`.
-struct ScreenMove {
-  int fromFile, fromRank, toFile, toRank;
-};
-ScreenMove ToScreen(const CBoardCore& board, const std::string& coordText);
-
-// Plays coordinate moves as local moves; returns how many were made before a refusal.
-int PlayLocal(CBoardCore& board, const std::vector<std::string>& moves);
-// Appends coordinate moves to the history and the board without any judgement (for setting
-// up patterns); check flags are computed as the board computes them.
-void Force(CBoardCore& board, const std::vector<std::string>& moves);
 
 std::string Utf8(const std::string& gbk);
 
