@@ -6,6 +6,7 @@
 #include "hosts/hall/host/game_creator.h"
 #include "hosts/hall/host/zid_message.h"
 #include "hosts/hall/kerrow25/gsc_user_data_manage.h"
+#include "hosts/hall/kerrow25/seat_view.h"
 #include "platform/text/gbk.h"
 
 BEGIN_MESSAGE_MAP(CWndGame, CVWnd)
@@ -67,9 +68,7 @@ Sendra2::GSC_GameModule* CWndGame::GetHostModule() const {
 
 const GameUserData* CWndGame::GetUserData(int seat) {
   if (seat < 1 || seat > 8) return nullptr;
-  Sendra2::GSC_GameModule* module = GetHostModule();
-  Sendra2::GSC_UserDataManage* users = module ? module->GetUsers() : nullptr;
-  const auto user = users ? users->Get(seat) : std::nullopt;
+  const auto user = kerrow25::SeatUser(m_pCreator ? m_pCreator->m_pGameServerClient : nullptr, seat);
   if (seat <= 2) {
     std::memset(m_szUserName[seat], 0, sizeof m_szUserName[seat]);
     if (user) std::memcpy(m_szUserName[seat], user->GetUserName(), strnlen(user->GetUserName(), 31));
@@ -83,14 +82,7 @@ void CWndGame::DrawUser(int seat, int x, int y, int badgeX, int badgeY, int widt
   const GameUserData* user = GetUserData(seat);
   if (!user || !m_pGraph || !m_pGraph->GetScreen()) return;
   VSprite* screen = m_pGraph->GetRenderTarget();
-  auto& px = screen->Pixels();
-  // A plain picture: a frame, a head and shoulders in the seat's colour.
-  const platform::gfx::Argb body = seat == 1 ? 0xFF8A3A2Au : 0xFF2A4A7Au;
-  px.FillRect({x, y, x + width, y + height}, 0xFF2B2B2Bu);
-  px.FillRect({x + 1, y + 1, x + width - 1, y + height - 1}, 0xFF4A4A4Au);
-  const int cx = x + width / 2, head = width / 5;
-  px.FillRect({cx - head, y + height / 5, cx + head, y + height / 5 + 2 * head}, body);
-  px.FillRect({x + width / 6, y + height / 2, x + width - width / 6, y + height - 2}, body);
+  kerrow25::DrawSeatPicture(screen, seat, {x, y, x + width, y + height}, 255);
   if (user->IsReady()) {
     screen->Printf(12, x + badgeX, y + badgeY, 0x30E030, "%s", GBK_TEXT("准备").c_str());
   }
