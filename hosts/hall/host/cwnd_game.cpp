@@ -1,5 +1,6 @@
 #include "hosts/hall/host/cwnd_game.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engines/vantor/v_graph.h"
@@ -17,12 +18,19 @@ ON_WM_LBUTTONDOWN()
 ON_MESSAGE(CWndGame::kNotifyMsg, OnNotifyMessage)
 END_MESSAGE_MAP()
 
+namespace {
+std::atomic<int> g_Live{0};
+}  // namespace
+
+int CWndGame::Live() { return g_Live.load(); }
+
 CWndGame::CWndGame(GameCreator* creator) : m_pCreator(creator) {
+  ++g_Live;
   if (creator) m_pGraph = creator->GetParam().pGraph;
   SetVGraph(m_pGraph);
 }
 
-CWndGame::~CWndGame() = default;
+CWndGame::~CWndGame() { --g_Live; }
 
 int CWndGame::OnCreate(LPCREATESTRUCT) {
   if (!m_pCreator || !m_pGraph) return -1;

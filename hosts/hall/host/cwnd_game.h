@@ -26,6 +26,8 @@ class CWndGame : public CVWnd {
 
   explicit CWndGame(GameCreator* creator);
   ~CWndGame() override;
+  // Game windows alive in the process (tests).
+  static int Live();
 
   int OnCreate(LPCREATESTRUCT cs);  // -1 without a creator or an engine
   void OnDestroy();

@@ -4,6 +4,7 @@
 // network thread (VNet2::MsgWorker), or, in a deterministic run, on the caller's thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,11 @@ class GameServerClient {
   bool NetworkRunning() const { return m_Worker.IsRunning(); }
   bool OnNetworkThread() const { return m_Worker.OnWorkerThread(); }
   bool NetworkBusy() const { return m_Worker.Busy(); }
+  // Messages the network thread has handed on so far.
+  size_t NetworkHandled() const { return m_NetworkHandled.load(); }
+
+  // Server clients alive in the process (tests: what a plug-in made is deleted once).
+  static int Live();
 
   GSC_GameModule* m_pGameModule = nullptr;  // the host's slot for the created module
   uint32_t m_Config[4] = {};                // the host's connection settings
@@ -64,6 +70,7 @@ class GameServerClient {
   HWND m_hNotifyWnd;
   UINT m_NotifyMsg;
   BaseUserData& m_User;
+  std::atomic<size_t> m_NetworkHandled{0};
   VNet2::MsgWorker m_Worker;
 };
 

@@ -10,15 +10,23 @@
 
 namespace Sendra2 {
 
+namespace {
+std::atomic<int> g_Live{0};
+}  // namespace
+
+int GSC_GameModule::Live() { return g_Live.load(); }
+
 GSC_GameModule::GSC_GameModule(HWND notifyWnd, UINT notifyMsg, VNet2::TCPClient_Socks5* socket,
                                GSC_UserDataManage* users, GameServerInfo* serverInfo)
     : m_pSocket(socket),
       m_pUsers(users),
       m_pServerInfo(serverInfo),
       m_hNotifyWnd(notifyWnd),
-      m_NotifyMsg(notifyMsg) {}
+      m_NotifyMsg(notifyMsg) {
+  ++g_Live;
+}
 
-GSC_GameModule::~GSC_GameModule() = default;
+GSC_GameModule::~GSC_GameModule() { --g_Live; }
 
 HRESULT GSC_GameModule::HandleMessage(const uint8_t* data, uint32_t length, void* peer,
                                       uintptr_t context, uintptr_t extra) {

@@ -36,6 +36,9 @@ class GSC_GameModule {
   // The host's own machinery (the request handlers) raises a window code through this.
   virtual void NotifyWindow(uint32_t code, LPARAM lParam);
 
+  // Game modules alive in the process (tests).
+  static int Live();
+
   bool IsWatcher() const { return m_Watcher.load(); }
   bool IsPlaying() const { return m_Playing.load(); }
   virtual void GameBegin() { m_Playing.store(true); }

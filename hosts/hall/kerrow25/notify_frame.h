@@ -4,6 +4,7 @@
 // module that waits for the window still waits), and drops it while there is no game window.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/wnd.h"
@@ -26,6 +27,8 @@ class NotifyFrame : public CWnd {
   };
   // What came, in order (the frame's thread only).
   const std::vector<Passed>& Notifications() const { return m_Passed; }
+  // Told of each notification as it is passed on or dropped (the host's simulator).
+  void SetObserver(std::function<void(const Passed&)> observer) { m_Observer = std::move(observer); }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -33,6 +36,7 @@ class NotifyFrame : public CWnd {
   UINT m_NotifyMsg;
   HWND m_hGameWnd = nullptr;
   std::vector<Passed> m_Passed;
+  std::function<void(const Passed&)> m_Observer;
 };
 
 }  // namespace Sendra2

@@ -1,6 +1,7 @@
 #include "hosts/pellum3/host/cwnd_game.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engines/vantor/v_graph.h"
 #include "hosts/hall/kerrow25/seat_view.h"
@@ -15,12 +16,19 @@ ON_WM_CREATE()
 ON_MESSAGE(CWndGame::kNotifyMsg, OnNotifyMessage)
 END_MESSAGE_MAP()
 
+namespace {
+std::atomic<int> g_Live{0};
+}  // namespace
+
+int CWndGame::Live() { return g_Live.load(); }
+
 CWndGame::CWndGame(HINSTANCE instance, VGraph* graph, GameCreator_Normal* creator)
     : m_hInstance(instance), m_pGraph(graph), m_pCreator(creator) {
+  ++g_Live;
   SetVGraph(graph);
 }
 
-CWndGame::~CWndGame() = default;
+CWndGame::~CWndGame() { --g_Live; }
 
 int CWndGame::OnCreate(LPCREATESTRUCT) {
   if (!m_pCreator || !m_pGraph) return -1;

@@ -25,6 +25,8 @@ class CWndGame : public CVWnd {
 
   CWndGame(HINSTANCE instance, VGraph* graph, GameCreator_Normal* creator);
   ~CWndGame() override;
+  // Game windows alive in the process (tests).
+  static int Live();
 
   int OnCreate(LPCREATESTRUCT cs);  // -1 without a creator or an engine
   // The host's handling of a notification (after the window's own); answers 0.
