@@ -1,12 +1,16 @@
 #include "testsupport/master_games.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace testsupport {
 
-std::string MasterGamesPath() { return DRAVO_MASTER_GAMES; }
+std::string MasterGamesPath() {
+  if (const char* path = std::getenv("DRAVO_MASTER_GAMES"); path && *path) return path;
+  return DRAVO_MASTER_GAMES;
+}
 
 namespace {
 std::string TagValue(const std::string& line) {

@@ -16,7 +16,7 @@ struct MasterGame {
   std::vector<CoordMove> moves;
 };
 
-// Default location of the collection (beside the repository).
+// Location of the collection: $DRAVO_MASTER_GAMES, else beside the repository.
 std::string MasterGamesPath();
 // Reads every game; nothing when the file cannot be opened. A malformed move token ends that
 // game's move list (and is reported in `error` when given).

@@ -1,7 +1,6 @@
 #include "platform/ui/view.h"
 
-#include <cstdio>
-
+#include "platform/diag/diag.h"
 #include "platform/ui/dialog_manager.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/paint_bridge.h"
@@ -63,7 +62,7 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD style, const RECT& rect, CWnd* pare
   const platform::ui::DialogTemplate* t =
       platform::ui::FindDialogTemplate(AfxGetResourceHandle(), m_nIDHelp);
   if (!t) {
-    std::fprintf(stderr, "form view template %u is not declared\n", m_nIDHelp);
+    DRAVO_ERROR("ui", "form view template %u is not declared", m_nIDHelp);
     PostNcDestroy();
     return FALSE;
   }

@@ -78,11 +78,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!move) return Usage(err, "bad move " + args[i]);
     moves.push_back(*move);
   }
-  int ply = 0;
+  std::vector<PlayResult> results;
   for (const auto& move : moves) {
-    ++ply;
-    PlayResult r = engine->Play(move);
-    out << ply << ' ' << testsupport::ToCoordText(move) << ' ' << r.code << ' '
+    results.push_back(engine->Play(move));
+    if (!results.back().accepted) break;
+  }
+  engine->NameMoves(results);
+  for (size_t ply = 0; ply < results.size(); ++ply) {
+    const PlayResult& r = results[ply];
+    out << ply + 1 << ' ' << testsupport::ToCoordText(moves[ply]) << ' ' << r.code << ' '
         << (r.accepted ? r.notation : std::string("-")) << "\n";
     if (!r.accepted) return 1;
   }
