@@ -17,16 +17,9 @@ using tolvic::testing::Du;
 constexpr UINT kHost = 61005;
 
 platform::ui::DialogTemplate Host(const char* caption) {
-  platform::ui::DialogTemplate t;
-  t.id = kHost;
-  t.caption = "host";
-  t.cx = Du(240);
-  t.cy = Du(120);
-  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-  t.fontFace = GBK_TEXT("宋体");
-  t.controls = {{"BUTTON", 400, platform::text::Utf8ToGbk(caption), Du(30), Du(30), Du(180), Du(60),
-                 BS_GROUPBOX, WS_EX_TRANSPARENT}};
-  return t;
+  return tolvic::testing::HostTemplate(kHost, 240, 120,
+                                       {{"BUTTON", 400, platform::text::Utf8ToGbk(caption), Du(30),
+                                         Du(30), Du(180), Du(60), BS_GROUPBOX, WS_EX_TRANSPARENT}});
 }
 
 class TextButtonTest : public tolvic::testing::UiTest {

@@ -32,16 +32,8 @@ using namespace tolvic::dialog_ids;
 
 std::string Gbk(const char* utf8) { return platform::text::Utf8ToGbk(utf8); }
 
-class DialogsTest : public tolvic::testing::UiTest {
+class DialogsTest : public tolvic::testing::RegistryUiTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    platform::registry::UseMemoryStore();
-  }
-  void TearDown() override {
-    platform::registry::ReloadStore();
-    UiTest::TearDown();
-  }
   static int Stored(const char* name) { return tolvic::settings::Read(name, -100); }
 };
 

@@ -52,15 +52,8 @@ constexpr UINT kBoardHostTemplate = 61010;
 constexpr int kBoardId = 1057;
 
 inline platform::ui::DialogTemplate BoardHostTemplate() {
-  platform::ui::DialogTemplate t;
-  t.id = kBoardHostTemplate;
-  t.caption = "board";
-  t.cx = Du(500);
-  t.cy = Du(560);
-  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-  t.fontFace = platform::text::Utf8ToGbk("宋体");
-  t.controls = {{"EDIT", kBoardId, "", 0, 0, Du(488), Du(542), 0}};
-  return t;
+  return HostTemplate(kBoardHostTemplate, 500, 560,
+                      {{"EDIT", kBoardId, "", 0, 0, Du(488), Du(542), 0}});
 }
 
 // The strips and picture size the owners pass (large screens: 900 wide or more).
