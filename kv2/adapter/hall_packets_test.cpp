@@ -1,0 +1,5 @@
+#include "kv2/adapter/hall_packets.h"
+
+#include <gtest/gtest.h>
+
+TEST(HallPackets, Placeholder) { SUCCEED(); }
