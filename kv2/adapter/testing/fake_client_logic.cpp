@@ -174,6 +174,7 @@ std::vector<std::string> FakeJournal() {
 void ClearFakeJournal() {
   std::lock_guard lock(Lock());
   Journal().clear();
+  g_Serial = 0;
 }
 
 IGameServices* FakeServices() { return g_Services; }
