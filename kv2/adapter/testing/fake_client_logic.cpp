@@ -120,6 +120,7 @@ class FakeClient final : public IClientLogic, public IClientView {
   }
   void OnPaint(HDC) override {}
   void OnTimer(unsigned id) override {
+    if (id != 100) Note(Tag("OnTimer") + " " + std::to_string(id));
     if (id != 100 || m_Services == nullptr || m_InTimer) return;
     m_InTimer = true;
     while (m_Services->ProcessGameMessage()) {
