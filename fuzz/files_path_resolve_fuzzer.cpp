@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files/files_log.h"
+#include "platform/diag/diag.h"
 #include "platform/files/path_map.h"
 
 namespace {
@@ -18,7 +18,7 @@ const std::string& Base() {
     std::filesystem::create_directories(dir / "Skin" / "Dravo");
     std::ofstream(dir / "Skin" / "Dravo" / "Setup.ini") << "[GAMESETUP]\n";
     platform::files::SetBaseDirectory(dir.string());
-    platform::files::SetLogSink([](const std::string&) {});
+    platform::diag::Configure("files:off");  // every refusal would be a line
     return platform::files::BaseDirectory();
   }();
   return base;

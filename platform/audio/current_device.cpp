@@ -1,12 +1,12 @@
 #include "platform/audio/current_device.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 
 #include "platform/audio/sdl_device.h"
+#include "platform/diag/diag.h"
 
 namespace platform::audio {
 namespace {
@@ -20,7 +20,7 @@ std::shared_ptr<Device> MakeDefault() {
   if (choice != nullptr && std::strcmp(choice, "sdl") == 0) {
     std::string error;
     if (auto sdl = SdlDevice::Open(error)) return std::shared_ptr<Device>(std::move(sdl));
-    std::fprintf(stderr, "dravo audio: %s; recording instead\n", error.c_str());
+    DRAVO_WARN("audio", "%s; recording instead", error.c_str());
   }
   return std::make_shared<RecordingDevice>(g_TimeSource);
 }
@@ -50,7 +50,7 @@ bool UseLiveOutput() {
   std::string error;
   auto sdl = SdlDevice::Open(error);
   if (!sdl) {
-    std::fprintf(stderr, "dravo audio: %s\n", error.c_str());
+    DRAVO_ERROR("audio", "%s", error.c_str());
     return false;
   }
   SetCurrentDevice(std::shared_ptr<Device>(std::move(sdl)));

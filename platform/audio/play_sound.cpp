@@ -8,6 +8,7 @@
 
 #include "platform/audio/current_device.h"
 #include "platform/audio/sound_file.h"
+#include "platform/diag/diag.h"
 #include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 
@@ -34,6 +35,9 @@ BOOL PlayFile(const std::optional<platform::files::ResolvedPath>& resolved, bool
   }
   if ((flags & SND_MEMORY) != 0 || (flags & SND_RESOURCE) == SND_RESOURCE ||
       ((flags & SND_ALIAS) != 0 && (flags & SND_FILENAME) == 0)) {
+    DRAVO_FIXME("audio", flags & (SND_MEMORY | SND_RESOURCE | SND_ALIAS),
+                "PlaySound: sounds from memory, resources or aliases (flags 0x%X) are not built",
+                static_cast<unsigned>(flags & (SND_MEMORY | SND_RESOURCE | SND_ALIAS)));
     return FALSE;
   }
   if ((flags & SND_NOSTOP) != 0 && g_Device && g_Device->IsPlaying(g_Channel)) return FALSE;
@@ -47,7 +51,7 @@ BOOL PlayFile(const std::optional<platform::files::ResolvedPath>& resolved, bool
   std::string error;
   auto sample = platform::audio::LoadSoundFile(resolved->linuxPath, error);
   if (!sample) {
-    std::fprintf(stderr, "PlaySound: %s\n", error.c_str());
+    DRAVO_WARN("audio", "PlaySound: %s", error.c_str());
     return FALSE;
   }
   auto device = platform::audio::CurrentDevice();

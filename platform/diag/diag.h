@@ -91,6 +91,23 @@ class FixmeSite {
     }                                                                                     \
   } while (0)
 
+// DRAVO_FIXME_BITS("gfx", format & ~kBuiltFlags, "DrawText: flag 0x%X is not built"): one
+// fixme line per set bit of `bits`, each bit once per call site. The format takes the bit
+// first (as one unsigned), then any further arguments.
+#define DRAVO_FIXME_BITS(channel, bits, format, ...)                                      \
+  do {                                                                                  \
+    const uint64_t dravoFixmeBits = static_cast<uint64_t>(bits);                        \
+    if (dravoFixmeBits != 0 &&                                                          \
+        ::platform::diag::Enabled(channel, ::platform::diag::Level::Fixme)) {           \
+      static ::platform::diag::FixmeSite dravoFixmeSite;                                \
+      for (uint64_t dravoBit = 1; dravoBit != 0; dravoBit <<= 1) {                      \
+        if ((dravoFixmeBits & dravoBit) && dravoFixmeSite.First(dravoBit))              \
+          ::platform::diag::Log(channel, ::platform::diag::Level::Fixme, format,        \
+                                static_cast<unsigned>(dravoBit) __VA_OPT__(, ) __VA_ARGS__); \
+      }                                                                                 \
+    }                                                                                   \
+  } while (0)
+
 #define DRAVO_DIAG_LOG_(channel, level, ...)                                 \
   do {                                                                       \
     if (::platform::diag::Enabled(channel, ::platform::diag::Level::level))  \

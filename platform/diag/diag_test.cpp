@@ -116,6 +116,22 @@ TEST(DiagFixme, OneLinePerCallSiteAndValue) {
   EXPECT_EQ(capture.Lines().size(), 4u);
 }
 
+void ReportUnbuiltFlags(unsigned flags) {
+  DRAVO_FIXME_BITS("gfx", flags & ~0x0Fu, "flag 0x%X is not built");
+}
+
+TEST(DiagFixme, EachUnbuiltBitIsShownOnce) {
+  ScopedCapture capture("gfx");
+  ReportUnbuiltFlags(0x8001);  // 0x1 is built
+  ReportUnbuiltFlags(0x8030);
+  ReportUnbuiltFlags(0x0005);
+  auto lines = capture.Lines("gfx");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, "flag 0x8000 is not built");
+  EXPECT_EQ(lines[1].text, "flag 0x10 is not built");
+  EXPECT_EQ(lines[2].text, "flag 0x20 is not built");
+}
+
 TEST(DiagFixme, HiddenFixmesAreShownOnceSwitchedOn) {
   {
     ScopedCapture quiet;

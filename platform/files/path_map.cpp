@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/files/files_log.h"
+#include "platform/diag/diag.h"
 #include "platform/files/last_error.h"
 #include "platform/text/gbk.h"
 
@@ -140,7 +140,7 @@ std::vector<std::string> SplitLinux(const std::string& path) {
 }
 
 std::optional<ResolvedPath> Refuse(std::string_view name, const char* why, DWORD error) {
-  LogLine("files", std::string("refused the name \"") + text::GbkToUtf8(name) + "\": " + why);
+  DRAVO_WARN("files", "refused the name \"%s\": %s", text::GbkToUtf8(name).c_str(), why);
   SetLastError(error);
   return std::nullopt;
 }

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/files/files_log.h"
+#include "platform/diag/diag.h"
 #include "platform/files/last_error.h"
 #include "platform/files/path_map.h"
 #include "platform/files/profile_text.h"
@@ -235,8 +235,8 @@ BOOL WritePrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR value, LP
     return FALSE;
   }
   if (const char* why = platform::files::RefusalReason(appName, keyName, value)) {
-    platform::files::LogLine("files", std::string("refused a profile write (") + why + ") to \"" +
-                                          platform::text::GbkToUtf8(fileName) + "\"");
+    DRAVO_WARN("files", "refused a profile write (%s) to \"%s\"", why,
+               platform::text::GbkToUtf8(fileName).c_str());
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/files/files_log.h"
+#include "platform/diag/diag.h"
 #include "platform/files/last_error.h"
 #include "platform/files/path_map.h"
 
@@ -73,7 +73,7 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
   std::optional<std::string> path = FindModulePath(fileName);
   if (!path) return nullptr;
   if (!IsDirectory(*path)) {
-    platform::files::LogLine("LoadLibraryA", "refused (not a resource folder): " + *path);
+    DRAVO_WARN("files", "LoadLibraryA: refused (not a resource folder): %s", path->c_str());
     SetLastError(ERROR_BAD_EXE_FORMAT);
     return nullptr;
   }

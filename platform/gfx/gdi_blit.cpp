@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/diag/diag.h"
 #include "platform/gfx/gdi_objects.h"
 
 using namespace platform::gfx;
@@ -51,7 +52,9 @@ bool ApplyRop(DWORD rop, uint32_t s, uint32_t d, uint32_t& out) {
 
 bool KnownSourceRop(DWORD rop) {
   uint32_t ignored;
-  return ApplyRop(rop, 0, 0, ignored);
+  if (ApplyRop(rop, 0, 0, ignored)) return true;
+  DRAVO_FIXME("gfx", rop, "BitBlt: raster operation 0x%08X is not built", static_cast<unsigned>(rop));
+  return false;
 }
 
 struct Mapping {
@@ -185,6 +188,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
           row[px] = (row[px] ^ pattern) | 0xFF000000;
           break;
         default:
+          DRAVO_FIXME("gfx", rop, "PatBlt: raster operation 0x%08X is not built",
+                      static_cast<unsigned>(rop));
           return FALSE;
       }
     }

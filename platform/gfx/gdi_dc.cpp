@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/diag/diag.h"
 #include "platform/gfx/gdi_objects.h"
 #include "platform/gfx/window_surface.h"
 #include "platform/win/window.h"
@@ -172,11 +173,15 @@ int GetDeviceCaps(HDC hdc, int index) {
     case LOGPIXELSY:
       return 96;
     default:
+      DRAVO_FIXME("gfx", index, "GetDeviceCaps: index %d is not built (answered 0)", index);
       return 0;
   }
 }
 
-int SetMapMode(HDC hdc, int) { return FindDc(hdc) ? MM_TEXT : 0; }
+int SetMapMode(HDC hdc, int mode) {
+  if (mode != MM_TEXT) DRAVO_FIXME("gfx", mode, "SetMapMode: mode %d is not built", mode);
+  return FindDc(hdc) ? MM_TEXT : 0;
+}
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
   auto dc = FindDc(hdc);

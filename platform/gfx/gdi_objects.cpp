@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/diag/diag.h"
 #include "platform/gfx/gdi_objects.h"
 #include "platform/text/gbk.h"
 
@@ -237,6 +238,7 @@ HGDIOBJ GetStockObject(int index) {
     case DEFAULT_GUI_FONT:
       return GuiFont()->handle;
     default:
+      DRAVO_FIXME("gfx", index, "GetStockObject: object %d is not built", index);
       return nullptr;
   }
 }
@@ -458,6 +460,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     case OBJ_BITMAP:
       return dc->state.bitmap ? dc->state.bitmap->handle : nullptr;
     default:
+      DRAVO_FIXME("gfx", type, "GetCurrentObject: type %u is not built", type);
       return nullptr;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/diag/diag.h"
 #include "platform/gfx/gdi_objects.h"
 #include "platform/text/gbk.h"
 
@@ -105,7 +106,13 @@ std::u16string StripPrefixes(const std::u16string& s) {
   return out;
 }
 
+// The DrawText flags built here; DT_TOP and DT_LEFT are zero.
+constexpr UINT kBuiltDrawTextFlags = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_WORDBREAK |
+                                     DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP | DT_CALCRECT |
+                                     DT_NOPREFIX;
+
 int DrawTextCore(HDC hdc, std::u16string text, LPRECT rect, UINT format) {
+  DRAVO_FIXME_BITS("gfx", format & ~kBuiltDrawTextFlags, "DrawText: flag 0x%X is not built");
   auto dc = FindDc(hdc);
   GlyphFace* face = FaceOf(dc);
   if (!face || !rect) return 0;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/files_log.h"
+#include "platform/diag/diag.h"
+#include "platform/files/last_error.h"
 #include "platform/files/resource_module.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/files/last_error.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ std::optional<std::vector<uint8_t>> ReadResource(HINSTANCE module, const char* f
   std::vector<uint8_t> bytes;
   std::string error;
   if (!platform::gfx::ReadFileBytes(*path, bytes, error)) {
-    platform::files::LogLine("resources", *path + ": " + error);
+    DRAVO_WARN("gfx", "resource %s: %s", path->c_str(), error.c_str());
     SetLastError(ERROR_BAD_FORMAT);
     return std::nullopt;
   }
@@ -88,7 +88,7 @@ HICON LoadIconPicture(HINSTANCE module, LPCSTR name, bool cursor) {
   auto picture = std::make_shared<IconPicture>();
   std::string error;
   if (!platform::gfx::DecodeIco(*bytes, *picture, error)) {
-    platform::files::LogLine("resources", error);
+    DRAVO_WARN("gfx", "resource: %s", error.c_str());
     SetLastError(ERROR_BAD_FORMAT);
     return nullptr;
   }
@@ -103,7 +103,7 @@ HBITMAP LoadBitmapA(HINSTANCE module, LPCSTR name) {
   platform::gfx::Surface picture;
   std::string error;
   if (!platform::gfx::DecodeImage(*bytes, picture, error)) {
-    platform::files::LogLine("resources", error);
+    DRAVO_WARN("gfx", "resource: %s", error.c_str());
     SetLastError(ERROR_BAD_FORMAT);
     return nullptr;
   }

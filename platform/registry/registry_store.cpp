@@ -9,7 +9,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/files/files_log.h"
+#include "platform/diag/diag.h"
 #include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 
@@ -246,8 +246,8 @@ void EnsureLoaded(Store& s) {
   if (!parsed) {
     std::string aside = path + ".bad";
     std::rename(path.c_str(), aside.c_str());
-    files::LogLine("registry", "the store \"" + path + "\" is corrupt (" + error +
-                                   "); kept aside as \"" + aside + "\", starting empty");
+    DRAVO_WARN("registry", "the store \"%s\" is corrupt (%s); kept aside as \"%s\", starting empty",
+               path.c_str(), error.c_str(), aside.c_str());
     return;
   }
   for (auto& key : *parsed) {
@@ -276,7 +276,7 @@ void Save(Store& s) {
   if (fd >= 0 && close(fd) != 0) ok = false;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
-    files::LogLine("registry", "could not write the store \"" + path + "\"");
+    DRAVO_ERROR("registry", "could not write the store \"%s\"", path.c_str());
   }
 }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/diag/diag_capture.h"
 #include "platform/files/files_fixture.h"
-#include "platform/files/files_log.h"
 #include "platform/registry/registry_store.h"
 #include "platform/text/gbk.h"
 
@@ -212,13 +212,13 @@ TEST_F(RegistryTest, CorruptStoreIsKeptAsideAndStartsEmpty) {
     std::filesystem::remove(std::filesystem::path(base_) / "registry.txt.bad");
     Write("registry.txt", bytes);
     ReloadStore();
-    std::vector<std::string> lines;
-    auto previous = files::SetLogSink([&](const std::string& line) { lines.push_back(line); });
     HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software", &key), ERROR_FILE_NOT_FOUND);
-    files::SetLogSink(previous);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("corrupt"), std::string::npos);
+    {
+      diag::ScopedCapture capture;
+      EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software", &key), ERROR_FILE_NOT_FOUND);
+      EXPECT_EQ(capture.Lines().size(), 1u);
+      EXPECT_EQ(capture.Count("registry", diag::Level::Warn, "corrupt"), 1u);
+    }
     EXPECT_EQ(Read("registry.txt.bad"), bytes);
     // The store works on: a new value is written to a fresh file.
     ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software", &key), ERROR_SUCCESS);

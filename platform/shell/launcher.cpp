@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/files/files_log.h"
+#include "platform/diag/diag.h"
 #include "platform/files/last_error.h"
 #include "platform/win/kernel_object.h"
 
@@ -114,7 +114,7 @@ bool Spawn(const LaunchRequest& r, pid_t& pid) {
   int rc = posix_spawn(&pid, r.program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    files::LogLine("shell", "could not start \"" + r.program + "\": " + std::strerror(rc));
+    DRAVO_WARN("shell", "could not start \"%s\": %s", r.program.c_str(), std::strerror(rc));
     SetLastError(rc == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
     return false;
   }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files/files_log.h"
+#include "platform/diag/diag.h"
 #include "platform/files/path_map.h"
 #include "platform/shell/command_line.h"
 #include "platform/shell/launcher.h"
@@ -79,7 +79,7 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
                         INT showCommand) {
   if (!file || !*file) return ShellResult(ERROR_FILE_NOT_FOUND);
   if (verb && *verb && !platform::files::SameNameIgnoringCase(verb, "open")) {
-    platform::files::LogLine("shell", std::string("verb \"") + verb + "\" is not supported");
+    DRAVO_FIXME("shell", verb, "ShellExecute: verb \"%s\" is not supported", verb);
     return ShellResult(SE_ERR_NOASSOC);
   }
   LaunchRequest request;
@@ -91,15 +91,14 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
     request.program = platform::shell::UrlOpener();
     request.argv = {request.program, platform::text::GbkToUtf8(target)};
   } else if (HasAddressScheme(target)) {
-    platform::files::LogLine(
-        "shell", "refused to open the address \"" + platform::text::GbkToUtf8(target) + "\"");
+    DRAVO_WARN("shell", "refused to open the address \"%s\"",
+               platform::text::GbkToUtf8(target).c_str());
     return ShellResult(SE_ERR_NOASSOC);
   } else {
     if (!FindProgram(target, false, request.program)) {
       DWORD error = GetLastError();
       if (error == ERROR_ACCESS_DENIED) {
-        platform::files::LogLine("shell",
-                                 "no program opens \"" + platform::text::GbkToUtf8(target) + "\"");
+        DRAVO_WARN("shell", "no program opens \"%s\"", platform::text::GbkToUtf8(target).c_str());
         return ShellResult(SE_ERR_NOASSOC);
       }
       return ShellResult(error == ERROR_PATH_NOT_FOUND ? ERROR_PATH_NOT_FOUND

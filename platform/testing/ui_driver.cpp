@@ -1,10 +1,10 @@
 #include "platform/testing/ui_driver.h"
 
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <optional>
 
+#include "platform/diag/diag.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_manager.h"
@@ -112,7 +112,7 @@ bool IsVisible(HWND parent, int id) {
 bool RenderWindowToPng(HWND window, const std::string& path) {
   std::string error;
   if (ui::SaveWindowPng(window, path, error)) return true;
-  std::fprintf(stderr, "RenderWindowToPng %s: %s\n", path.c_str(), error.c_str());
+  DRAVO_ERROR("testing", "RenderWindowToPng %s: %s", path.c_str(), error.c_str());
   return false;
 }
 

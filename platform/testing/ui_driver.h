@@ -37,7 +37,7 @@ bool IsVisible(HWND parent, int id);
 std::string WindowText(HWND window);
 
 // The window with its controls as a PNG file (every pending paint done first); false with a
-// note on stderr when it cannot be written.
+// line on the diagnostics channel when it cannot be written.
 bool RenderWindowToPng(HWND window, const std::string& path);
 
 // Answers for the modal dialogs opened while the script lives, in order. Each answer names

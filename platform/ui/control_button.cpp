@@ -1,7 +1,9 @@
 // The "BUTTON" window class: push buttons, check boxes, radio buttons, group boxes and
 // owner-drawn buttons.
+#include <optional>
 #include <string>
 
+#include "platform/ui/control_proc.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_manager.h"
 #include "platform/ui/paint_bridge.h"
@@ -15,10 +17,6 @@ struct ButtonState {
   bool spaceDown = false;
   HFONT font = nullptr;
 };
-
-ButtonState* StateOf(HWND hwnd) {
-  return reinterpret_cast<ButtonState*>(::GetWindowLongPtrA(hwnd, 0));
-}
 
 DWORD TypeOf(HWND hwnd) {
   return static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE)) & BS_TYPEMASK;
@@ -87,8 +85,7 @@ std::string TextOf(HWND hwnd) {
   return t;
 }
 
-void Paint(HWND hwnd, ButtonState* s) {
-  platform::ui::ControlPaint paint(hwnd);
+void PaintButton(const platform::ui::ControlPaint& paint, HWND hwnd, ButtonState* s) {
   DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
   bool enabled = ::IsWindowEnabled(hwnd) != FALSE;
   if ((style & BS_TYPEMASK) == BS_OWNERDRAW) {
@@ -110,23 +107,10 @@ void Paint(HWND hwnd, ButtonState* s) {
   platform::ui::DrawButton(paint, look, TextOf(hwnd));
 }
 
-}  // namespace
-
-namespace platform::ui {
-
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ButtonState* s = StateOf(hwnd);
-  if (message == WM_NCCREATE) {
-    ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  if (!s) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+std::optional<LRESULT> HandleButton(HWND hwnd, ButtonState* s, UINT message, WPARAM wParam,
+                                    LPARAM lParam) {
   DWORD type = TypeOf(hwnd);
   switch (message) {
-    case WM_NCDESTROY:
-      ::SetWindowLongPtrA(hwnd, 0, 0);
-      delete s;
-      return 0;
     case WM_GETDLGCODE:
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
       if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
@@ -206,23 +190,50 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       s->font = reinterpret_cast<HFONT>(wParam);
       if (lParam) Redraw(hwnd);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT:
     case WM_ENABLE: {
       LRESULT r = ::DefWindowProcA(hwnd, message, wParam, lParam);
       Redraw(hwnd);
       return r;
     }
-    case WM_PAINT:
-      Paint(hwnd, s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
+}
+
+// Button types the class draws and drives: every one but the user button and push box.
+bool BuiltType(DWORD type) {
+  return type <= BS_GROUPBOX || type == BS_AUTORADIOBUTTON || type == BS_OWNERDRAW;
+}
+
+struct ButtonClass {
+  using State = ButtonState;
+  static constexpr const char* kName = "BUTTON";
+  static constexpr UINT kFirstMessage = 0x00F0;  // BM_*
+  static constexpr UINT kLastMessage = 0x00FF;
+  static constexpr DWORD kBuiltStyles = BS_TYPEMASK;
+  static State* Make(HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    if (!BuiltType(type)) DRAVO_FIXME("ui", type, "BUTTON: type %u is not built", type);
+    return new State;
+  }
+  static void Created(HWND, State*) {}
+  static void Paint(const platform::ui::ControlPaint& paint, HWND hwnd, State* s) {
+    PaintButton(paint, hwnd, s);
+  }
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    return HandleButton(hwnd, s, message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+namespace platform::ui {
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ControlProc<ButtonClass>(hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform::ui

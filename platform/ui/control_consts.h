@@ -60,6 +60,7 @@ constexpr UINT EN_MAXTEXT = 0x0501;
 // List box styles, messages, notifications and answers.
 constexpr DWORD LBS_NOTIFY = 0x1;
 constexpr DWORD LBS_SORT = 0x2;
+constexpr DWORD LBS_HASSTRINGS = 0x40;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x100;
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
@@ -79,8 +80,11 @@ constexpr int LB_ERR = -1;
 constexpr int LB_ERRSPACE = -2;
 
 // Combo box styles, messages, notifications and answers.
+constexpr DWORD CBS_SIMPLE = 0x1;
 constexpr DWORD CBS_DROPDOWN = 0x2;
 constexpr DWORD CBS_DROPDOWNLIST = 0x3;
+constexpr DWORD CBS_HASSTRINGS = 0x200;
+constexpr DWORD CBS_NOINTEGRALHEIGHT = 0x400;
 constexpr UINT CB_GETCOUNT = 0x0146;
 constexpr UINT CB_GETCURSEL = 0x0147;
 constexpr UINT CB_GETLBTEXT = 0x0148;

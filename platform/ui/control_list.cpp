@@ -1,9 +1,11 @@
 // The "LISTBOX" and "COMBOBOX" (drop-down list) window classes. A list box made by the W
 // form keeps UTF-16 rows and its string messages carry UTF-16; otherwise GBK.
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "platform/text/gbk.h"
+#include "platform/ui/control_proc.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_box_model.h"
 #include "platform/ui/paint_bridge.h"
@@ -28,8 +30,6 @@ struct ListState {
   bool focused = false;
   explicit ListState(bool sorted) : narrow(sorted), utf16(sorted) {}
 };
-
-ListState* ListOf(HWND hwnd) { return reinterpret_cast<ListState*>(::GetWindowLongPtrA(hwnd, 0)); }
 
 int ItemHeight(const ListState* s) { return platform::ui::LineHeight(s->font) + 4; }
 
@@ -73,10 +73,6 @@ struct ComboState {
   HFONT font = nullptr;
 };
 
-ComboState* ComboOf(HWND hwnd) {
-  return reinterpret_cast<ComboState*>(::GetWindowLongPtrA(hwnd, 0));
-}
-
 void ComboShowSelection(HWND hwnd, ComboState* s) {
   std::string text = s->model.SelectedText();
   ::DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -94,26 +90,10 @@ bool TakeNextListBoxWide() {
   t_NextListBoxWide = false;
   return wide;
 }
-}  // namespace
 
-void MakeNextListBoxWide() { t_NextListBoxWide = true; }
-
-bool IsUnicodeListBox(HWND hwnd) { return ::SendMessageA(hwnd, kLbIsUnicode, 0, 0) == TRUE; }
-
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ListState* s = ListOf(hwnd);
-  if (message == WM_NCCREATE) {
-    auto* st = new ListState((StyleOf(hwnd) & LBS_SORT) != 0);
-    st->wide = IsUnicodeWindow(hwnd) || TakeNextListBoxWide();
-    ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(st));
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  if (!s) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+std::optional<LRESULT> HandleListBox(HWND hwnd, ListState* s, UINT message, WPARAM wParam,
+                                     LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      ::SetWindowLongPtrA(hwnd, 0, 0);
-      delete s;
-      return 0;
     case WM_CREATE:
     case WM_SIZE:
       FitRows(hwnd, s);
@@ -243,43 +223,15 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       s->font = reinterpret_cast<HFONT>(wParam);
       FitRows(hwnd, s);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
-    case WM_PAINT: {
-      ControlPaint paint(hwnd);
-      std::vector<std::string> rows;
-      if (s->wide) {
-        for (const auto& r : s->utf16.Items()) rows.push_back(text::Utf16ToGbk(r));
-      } else {
-        rows = s->narrow.Items();
-      }
-      ListLook look{s->font, ItemHeight(s),
-                    static_cast<int>(WithModel(s, [](auto& m) { return m.GetTopIndex(); })),
-                    static_cast<int>(WithModel(s, [](auto& m) { return m.GetCurSel(); })),
-                    s->focused};
-      DrawListBox(paint, look, rows);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ComboState* s = ComboOf(hwnd);
-  if (message == WM_NCCREATE) {
-    ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new ComboState));
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  if (!s) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+std::optional<LRESULT> HandleComboBox(HWND hwnd, ComboState* s, UINT message, WPARAM wParam,
+                                      LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      ::SetWindowLongPtrA(hwnd, 0, 0);
-      delete s;
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case CB_ADDSTRING:
@@ -351,22 +303,86 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(wParam);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
     case WM_ENABLE:
       Redraw(hwnd);
       return 0;
-    case WM_PAINT: {
-      ControlPaint paint(hwnd);
-      DrawComboBox(paint, ::IsWindowEnabled(hwnd) != FALSE, s->font, s->model.SelectedText());
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
+}
+
+
+struct ListBoxClass {
+  using State = ListState;
+  static constexpr const char* kName = "LISTBOX";
+  static constexpr UINT kFirstMessage = 0x0180;  // LB_*
+  static constexpr UINT kLastMessage = 0x01BF;
+  // Rows are strings and the box never resizes itself to whole rows.
+  static constexpr DWORD kBuiltStyles = LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS |
+                                        LBS_NOINTEGRALHEIGHT;
+  static State* Make(HWND hwnd) {
+    auto* st = new State((StyleOf(hwnd) & LBS_SORT) != 0);
+    st->wide = IsUnicodeWindow(hwnd) || TakeNextListBoxWide();
+    return st;
+  }
+  static void Created(HWND, State*) {}
+  static void Paint(const ControlPaint& paint, HWND, State* s) {
+    std::vector<std::string> rows;
+    if (s->wide) {
+      for (const auto& r : s->utf16.Items()) rows.push_back(text::Utf16ToGbk(r));
+    } else {
+      rows = s->narrow.Items();
+    }
+    ListLook look{s->font, ItemHeight(s),
+                  static_cast<int>(WithModel(s, [](auto& m) { return m.GetTopIndex(); })),
+                  static_cast<int>(WithModel(s, [](auto& m) { return m.GetCurSel(); })),
+                  s->focused};
+    DrawListBox(paint, look, rows);
+  }
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    return HandleListBox(hwnd, s, message, wParam, lParam);
+  }
+};
+
+constexpr DWORD kComboTypeMask = 0x3;  // simple, drop-down or drop-down list
+
+struct ComboBoxClass {
+  using State = ComboState;
+  static constexpr const char* kName = "COMBOBOX";
+  static constexpr UINT kFirstMessage = 0x0140;  // CB_*
+  static constexpr UINT kLastMessage = 0x016F;
+  // A drop-down list of strings; it shows no list, so its height does not matter.
+  static constexpr DWORD kBuiltStyles = kComboTypeMask | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT;
+  static State* Make(HWND hwnd) {
+    DWORD type = StyleOf(hwnd) & kComboTypeMask;
+    if (type != CBS_DROPDOWNLIST)
+      DRAVO_FIXME("ui", type, "COMBOBOX: type %u is not built (a drop-down list)", type);
+    return new State;
+  }
+  static void Created(HWND, State*) {}
+  static void Paint(const ControlPaint& paint, HWND hwnd, State* s) {
+    DrawComboBox(paint, ::IsWindowEnabled(hwnd) != FALSE, s->font, s->model.SelectedText());
+  }
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    return HandleComboBox(hwnd, s, message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+void MakeNextListBoxWide() { t_NextListBoxWide = true; }
+
+bool IsUnicodeListBox(HWND hwnd) { return ::SendMessageA(hwnd, kLbIsUnicode, 0, 0) == TRUE; }
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ControlProc<ListBoxClass>(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ControlProc<ComboBoxClass>(hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform::ui

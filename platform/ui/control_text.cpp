@@ -1,18 +1,15 @@
 // The "STATIC" and "EDIT" window classes.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/text/gbk.h"
+#include "platform/ui/control_proc.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit_model.h"
 #include "platform/ui/paint_bridge.h"
 
 namespace {
-
-template <typename T>
-T* StateOf(HWND hwnd) {
-  return reinterpret_cast<T*>(::GetWindowLongPtrA(hwnd, 0));
-}
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 
@@ -63,22 +60,9 @@ bool Typeable(EditState* s, HWND hwnd, const std::string& ch) {
   return true;
 }
 
-}  // namespace
-
-namespace platform::ui {
-
-LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<StaticState>(hwnd);
-  if (message == WM_NCCREATE) {
-    ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new StaticState));
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  if (!s) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+std::optional<LRESULT> HandleStatic(HWND hwnd, StaticState* s, UINT message, WPARAM wParam,
+                                    LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      ::SetWindowLongPtrA(hwnd, 0, 0);
-      delete s;
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_NCHITTEST:
@@ -89,50 +73,49 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       s->font = reinterpret_cast<HFONT>(wParam);
       if (lParam) ::InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT:
     case WM_ENABLE: {
       LRESULT r = ::DefWindowProcA(hwnd, message, wParam, lParam);
       ::InvalidateRect(hwnd, nullptr, TRUE);
       return r;
     }
-    case WM_PAINT: {
-      ControlPaint paint(hwnd);
-      DrawStatic(paint, StyleOf(hwnd), ::IsWindowEnabled(hwnd) != FALSE, s->font, TextOf(hwnd));
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<EditState>(hwnd);
-  if (message == WM_NCCREATE) {
-    auto* st = new EditState;
-    st->model.SetReadOnly((StyleOf(hwnd) & ES_READONLY) != 0);
-    ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(st));
-    LRESULT r = ::DefWindowProcA(hwnd, message, wParam, lParam);
-    st->model.SetText(TextOf(hwnd));
-    StoreText(hwnd, st->model.GetText());
-    return r;
+struct StaticClass {
+  using State = StaticState;
+  static constexpr const char* kName = "STATIC";
+  static constexpr UINT kFirstMessage = 0x0170;  // STM_*
+  static constexpr UINT kLastMessage = 0x017F;
+  static constexpr DWORD kBuiltStyles = SS_TYPEMASK | SS_NOTIFY;
+  static State* Make(HWND hwnd) {
+    DWORD type = StyleOf(hwnd) & SS_TYPEMASK;
+    if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT)
+      DRAVO_FIXME("ui", type, "STATIC: type 0x%X is not built (drawn as text)", type);
+    return new State;
   }
-  if (!s) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  static void Created(HWND, State*) {}
+  static void Paint(const platform::ui::ControlPaint& paint, HWND hwnd, State* s) {
+    DrawStatic(paint, StyleOf(hwnd), ::IsWindowEnabled(hwnd) != FALSE, s->font, TextOf(hwnd));
+  }
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    return HandleStatic(hwnd, s, message, wParam, lParam);
+  }
+};
+
+std::optional<LRESULT> HandleEdit(HWND hwnd, EditState* s, UINT message, WPARAM wParam,
+                                  LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      ::SetWindowLongPtrA(hwnd, 0, 0);
-      delete s;
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETTEXT: {
       std::string text;
       if (lParam) {
-        text = IsUnicodeWindow(hwnd) ? text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
+        text = platform::ui::IsUnicodeWindow(hwnd) ? platform::text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
                                      : std::string(reinterpret_cast<LPCSTR>(lParam));
       }
       s->model.SetText(text);
@@ -144,11 +127,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR: {
       if (!::IsWindowEnabled(hwnd)) return 0;
       std::string before = s->model.GetText();
-      if (IsUnicodeWindow(hwnd)) {
+      if (platform::ui::IsUnicodeWindow(hwnd)) {
         if (wParam == 8) {
           s->model.Backspace();
         } else if (wParam >= 0x20) {
-          std::string ch = text::Utf16ToGbk(std::u16string(1, static_cast<char16_t>(wParam)));
+          std::string ch = platform::text::Utf16ToGbk(std::u16string(1, static_cast<char16_t>(wParam)));
           if (Typeable(s, hwnd, ch)) AfterUserEdit(hwnd, s, before, s->model.ReplaceSel(ch));
           return 0;
         }
@@ -162,7 +145,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (Typeable(s, hwnd, ch)) AfterUserEdit(hwnd, s, before, s->model.ReplaceSel(ch));
         return 0;
       }
-      if (text::IsGbkLeadByte(b)) {
+      if (platform::text::IsGbkLeadByte(b)) {
         s->pendingLead = b;
         return 0;
       }
@@ -233,7 +216,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_REPLACESEL: {
       std::string before = s->model.GetText();
       std::string text =
-          lParam ? (IsUnicodeWindow(hwnd) ? text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
+          lParam ? (platform::ui::IsUnicodeWindow(hwnd) ? platform::text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
                                           : std::string(reinterpret_cast<LPCSTR>(lParam)))
                  : std::string();
       AfterUserEdit(hwnd, s, before, s->model.ReplaceSel(text));
@@ -252,23 +235,51 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(wParam);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
     case WM_ENABLE:
       ::InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_PAINT: {
-      ControlPaint paint(hwnd);
-      DrawEdit(paint, ::IsWindowEnabled(hwnd) != FALSE, s->focused, s->font, s->model.GetText(),
-               s->model.SelStart(), s->model.SelEnd());
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
+}
+
+
+struct EditClass {
+  using State = EditState;
+  static constexpr const char* kName = "EDIT";
+  static constexpr UINT kFirstMessage = 0x00B0;  // EM_*
+  static constexpr UINT kLastMessage = 0x00DF;
+  static constexpr DWORD kBuiltStyles = ES_READONLY | ES_NUMBER;
+  static State* Make(HWND hwnd) {
+    auto* st = new State;
+    st->model.SetReadOnly((StyleOf(hwnd) & ES_READONLY) != 0);
+    return st;
+  }
+  static void Created(HWND hwnd, State* st) {
+    st->model.SetText(TextOf(hwnd));
+    StoreText(hwnd, st->model.GetText());
+  }
+  static void Paint(const platform::ui::ControlPaint& paint, HWND hwnd, State* s) {
+    DrawEdit(paint, ::IsWindowEnabled(hwnd) != FALSE, s->focused, s->font, s->model.GetText(),
+             s->model.SelStart(), s->model.SelEnd());
+  }
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    return HandleEdit(hwnd, s, message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+namespace platform::ui {
+
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ControlProc<StaticClass>(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ControlProc<EditClass>(hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform::ui

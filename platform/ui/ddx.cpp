@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/diag/diag.h"
 #include "platform/ui/afx_message_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ddx_rules.h"
@@ -22,7 +23,7 @@ std::string TextOf(HWND h) {
 
 HWND CDataExchange::PrepareCtrl(int id) {
   HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
-  if (!h) std::fprintf(stderr, "data exchange: the dialog has no control %d\n", id);
+  if (!h) DRAVO_WARN("ui", "data exchange: the dialog has no control %d", id);
   m_idLastControl = id;
   m_bEditLastControl = false;
   return h;

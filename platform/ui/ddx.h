@@ -17,7 +17,8 @@ class CDataExchange {
   int m_idLastControl = 0;
   bool m_bEditLastControl = false;
 
-  // The control's window (null, with a note on stderr, when the dialog has no such id).
+  // The control's window (null, with a warning on the diagnostics channel, when the dialog
+  // has no such id).
   HWND PrepareCtrl(int id);
   HWND PrepareEditCtrl(int id);
   // Ends the exchange as failed: the focus goes to the last prepared control.

@@ -1,7 +1,6 @@
 #include "platform/ui/dialog.h"
 
-#include <cstdio>
-
+#include "platform/diag/diag.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_manager.h"
 
@@ -16,7 +15,7 @@ END_MESSAGE_MAP()
 const platform::ui::DialogTemplate* CDialog::FindTemplate() const {
   const platform::ui::DialogTemplate* t =
       platform::ui::FindDialogTemplate(AfxGetResourceHandle(), m_nIDHelp);
-  if (!t) std::fprintf(stderr, "dialog template %u is not declared\n", m_nIDHelp);
+  if (!t) DRAVO_ERROR("ui", "dialog template %u is not declared", m_nIDHelp);
   return t;
 }
 

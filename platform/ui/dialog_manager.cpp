@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ddx_rules.h"
@@ -350,8 +351,8 @@ HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND parent, bool asChild, L
                           cr.right - cr.left, cr.bottom - cr.top, dialog,
                           reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), module, nullptr);
     if (!item) {
-      std::fprintf(stderr, "dialog %u: control %d of class \"%s\" could not be made\n", tmpl.id,
-                   c.id, c.className.c_str());
+      DRAVO_ERROR("ui", "dialog %u: control %d of class \"%s\" could not be made", tmpl.id, c.id,
+                  c.className.c_str());
       ::DestroyWindow(dialog);
       return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/diag/diag.h"
 #include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/control_consts.h"
@@ -74,8 +75,8 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool open) {
   if (responder) {
     chosen = responder(request);
   } else {
-    std::fprintf(stderr, "file dialog \"%s\": no responder installed, cancelled\n",
-                 request.title.c_str());
+    DRAVO_WARN("ui", "file dialog \"%s\": no responder installed, cancelled",
+               request.title.c_str());
   }
   if (chosen) {
     std::string path = *chosen;
@@ -87,15 +88,15 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool open) {
     if (!resolved) {
       chosen.reset();
     } else if ((ofn->Flags & OFN_FILEMUSTEXIST) && !resolved->exists) {
-      std::fprintf(stderr, "file dialog: \"%s\" does not exist, cancelled\n", path.c_str());
+      DRAVO_WARN("ui", "file dialog: \"%s\" does not exist, cancelled", path.c_str());
       chosen.reset();
     } else if ((ofn->Flags & OFN_PATHMUSTEXIST) && !resolved->parentExists) {
-      std::fprintf(stderr, "file dialog: the folder of \"%s\" does not exist, cancelled\n",
-                   path.c_str());
+      DRAVO_WARN("ui", "file dialog: the folder of \"%s\" does not exist, cancelled",
+                 path.c_str());
       chosen.reset();
     } else if (path.size() + 1 > ofn->nMaxFile) {
-      std::fprintf(stderr, "file dialog: \"%s\" does not fit the caller's buffer, cancelled\n",
-                   path.c_str());
+      DRAVO_WARN("ui", "file dialog: \"%s\" does not fit the caller's buffer, cancelled",
+                 path.c_str());
       chosen.reset();
     } else {
       std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);

@@ -1,7 +1,8 @@
 // The common file dialogs: GetOpenFileNameA / GetSaveFileNameA over OPENFILENAMEA, and the
 // class library's CFileDialog. What answers a dialog is the installed responder (a script in
 // tests, a chooser in the live program); with none the dialog is cancelled at once and a
-// line goes to stderr, so a headless run never hangs. Every dialog is recorded.
+// warning goes to the diagnostics channel, so a headless run never hangs. Every dialog is
+// recorded.
 // A chosen name gets the default extension when it has none; OFN_FILEMUSTEXIST refuses a
 // missing file (the dialog answers as cancelled); unless OFN_NOCHANGEDIR the current
 // directory becomes the chosen file's folder, as on the original platform.

@@ -1,9 +1,9 @@
 #include "platform/ui/modal_hooks.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/diag/diag.h"
 #include "platform/win/message_queue.h"
 
 namespace platform::ui {
@@ -62,10 +62,10 @@ bool ModalIdle(HWND modal) {
     OpenLoop& loop = t_Loops.back();
     loop.idleMs += kModalIdleStepMs;
     if (loop.idleMs > kModalIdleLimitMs) {
-      std::fprintf(stderr,
-                   "modal loop of window %p: an hour of virtual time passed with nothing to do; "
-                   "ending it with -1\n",
-                   static_cast<void*>(modal));
+      DRAVO_ERROR("ui",
+                  "modal loop of window %p: an hour of virtual time passed with nothing to do; "
+                  "ending it with -1",
+                  static_cast<void*>(modal));
       return false;
     }
   }

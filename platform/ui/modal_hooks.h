@@ -1,7 +1,8 @@
 // What a modal loop does when it has nothing to dispatch, and the seam tests use to act
 // inside it. With virtual time and nothing scripted, the loop lets time run (as a player who
 // waits), in steps of kModalIdleStepMs, and gives up after kModalIdleLimitMs of idle virtual
-// time (the loop then ends with -1 and says so on stderr). With real time it waits for work.
+// time (the loop then ends with -1 and says so on the diagnostics channel). With real time it
+// waits for work.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
 #include "platform/ui/view.h"
 
-#include <cstdio>
-
+#include "platform/diag/diag.h"
 #include "platform/ui/dialog_manager.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/paint_bridge.h"
@@ -63,7 +62,7 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD style, const RECT& rect, CWnd* pare
   const platform::ui::DialogTemplate* t =
       platform::ui::FindDialogTemplate(AfxGetResourceHandle(), m_nIDHelp);
   if (!t) {
-    std::fprintf(stderr, "form view template %u is not declared\n", m_nIDHelp);
+    DRAVO_ERROR("ui", "form view template %u is not declared", m_nIDHelp);
     PostNcDestroy();
     return FALSE;
   }
@@ -72,6 +71,10 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD style, const RECT& rect, CWnd* pare
       platform::ui::CreateDialogWindow(*t, parent->m_hWnd, true, 0, AfxGetResourceHandle(), this);
   if (!h) return FALSE;
   ::SetWindowLongPtrA(h, GWLP_ID, static_cast<LONG_PTR>(id));
+  // A border asked for by the creator is the view's, whatever the template says.
+  if (style & WS_BORDER) {
+    ::SetWindowLongPtrA(h, GWL_STYLE, ::GetWindowLongPtrA(h, GWL_STYLE) | WS_BORDER);
+  }
   ::MoveWindow(h, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
   m_TotalSize = CSize(rect.right - rect.left, rect.bottom - rect.top);
   if (style & WS_VISIBLE) ::ShowWindow(h, SW_SHOW);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/diag/diag.h"
 #include "platform/ui/dialog_manager.h"
 #include "platform/ui/paint_bridge.h"
 #include "platform/ui/wnd.h"
@@ -206,7 +207,11 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
       ::SendMessageA(m_hWnd, WM_SETICON, bigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
 }
 
-BOOL CWnd::ShowScrollBar(UINT, BOOL) { return TRUE; }  // windows here have no scroll bars
+BOOL CWnd::ShowScrollBar(UINT bar, BOOL show) {
+  // Windows here have no scroll bars: hiding one is already true.
+  if (show) DRAVO_FIXME("ui", bar, "CWnd::ShowScrollBar: scroll bar %u is not built", bar);
+  return TRUE;
+}
 
 void CWnd::DoDataExchange(CDataExchange*) {}
 

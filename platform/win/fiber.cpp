@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 
+#include "platform/diag/diag.h"
 #include "platform/win/last_error.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -78,7 +78,7 @@ void Trampoline(unsigned high, unsigned low) {
   FinishSwitch();
   auto* self = reinterpret_cast<Fiber*>((static_cast<uintptr_t>(high) << 32) | low);
   self->start(self->parameter);
-  std::fprintf(stderr, "platform: a fiber routine returned; back to the thread's fiber\n");
+  DRAVO_WARN("win", "a fiber routine returned; back to the thread's fiber");
   self->finished = true;
   if (t_threadFiber != nullptr) SwitchTo(t_threadFiber, true);
 }
@@ -151,13 +151,13 @@ LPVOID CreateFiber(SIZE_T stackSize, LPFIBER_START_ROUTINE start, LPVOID paramet
 void SwitchToFiber(LPVOID target) {
   auto* to = static_cast<Fiber*>(target);
   if (to == nullptr || t_current == nullptr) {
-    std::fprintf(stderr, "platform: SwitchToFiber %s\n",
-                 to == nullptr ? "to no fiber" : "from a thread that is not a fiber");
+    DRAVO_ERROR("win", "SwitchToFiber %s",
+                to == nullptr ? "to no fiber" : "from a thread that is not a fiber");
     return;
   }
   if (to == t_current) return;
   if (to->finished) {
-    std::fprintf(stderr, "platform: SwitchToFiber to a fiber whose routine returned\n");
+    DRAVO_ERROR("win", "SwitchToFiber to a fiber whose routine returned");
     return;
   }
   SwitchTo(to, false);
@@ -167,7 +167,7 @@ void DeleteFiber(LPVOID target) {
   auto* fiber = static_cast<Fiber*>(target);
   if (fiber == nullptr) return;
   if (fiber == t_current) {
-    std::fprintf(stderr, "platform: DeleteFiber of the running fiber refused\n");
+    DRAVO_ERROR("win", "DeleteFiber of the running fiber refused");
     return;
   }
   if (fiber == t_threadFiber) t_threadFiber = nullptr;

@@ -17,6 +17,9 @@ struct InputState {
   HWND foreground = nullptr;
   int screenWidth = 1280;
   int screenHeight = 1024;
+  // A maximised window's size when set apart from the screen (0: follows the screen).
+  int maximizedWidth = 0;
+  int maximizedHeight = 0;
   bool keys[256] = {};
 };
 

@@ -1,8 +1,8 @@
 #include "platform/win/kernel.h"
 
-#include <cstdio>
 #include <unordered_map>
 
+#include "platform/diag/diag.h"
 #include "platform/win/kernel_object.h"
 #include "platform/win/last_error.h"
 
@@ -136,7 +136,7 @@ void DeleteCriticalSection(LPCRITICAL_SECTION section) {
 
 void EnterCriticalSection(LPCRITICAL_SECTION section) {
   if (section == nullptr || section->Impl == nullptr) {
-    std::fprintf(stderr, "platform: EnterCriticalSection on an uninitialised section\n");
+    DRAVO_ERROR("win", "EnterCriticalSection on an uninitialised section");
     return;
   }
   static_cast<std::recursive_mutex*>(section->Impl)->lock();

@@ -1,12 +1,12 @@
 #include "platform/win/message_box.h"
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 
-#include "platform/testing/capture.h"
+#include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/outside_events.h"
 #include "platform/win/thread.h"
 #include "platform/win/window.h"
 
@@ -28,7 +28,7 @@ BoxState& S() {
 constexpr DWORD kPollMs = 5;
 
 int RunBox(MessageBoxInfo info) {
-  platform::testing::Capture::Record("MessageBox", info.caption + "|" + info.text,
+  platform::win::RecordOutsideEvent("MessageBox", info.caption + "|" + info.text,
                                      reinterpret_cast<uintptr_t>(info.owner));
   MessageBoxResponder responder;
   {
@@ -37,9 +37,9 @@ int RunBox(MessageBoxInfo info) {
   }
   int answer = MessageBoxDefaultAnswer(info.type);
   if (!responder) {
-    std::fprintf(stderr, "platform: message box \"%s\": \"%s\" answered %d (no script)\n",
-                 platform::text::GbkToUtf8(info.caption).c_str(),
-                 platform::text::GbkToUtf8(info.text).c_str(), answer);
+    DRAVO_WARN("win", "message box \"%s\": \"%s\" answered %d (no script)",
+               platform::text::GbkToUtf8(info.caption).c_str(),
+               platform::text::GbkToUtf8(info.text).c_str(), answer);
   } else {
     // The owner's top-level window is disabled while the box is open, as a modal box does.
     HWND root = info.owner != nullptr ? GetAncestor(info.owner, GA_ROOT) : nullptr;
@@ -58,7 +58,7 @@ int RunBox(MessageBoxInfo info) {
     if (disabled && IsWindow(root)) EnableWindow(root, TRUE);
   }
   info.answer = answer;
-  platform::testing::Capture::Record("MessageBoxAnswer", std::to_string(answer),
+  platform::win::RecordOutsideEvent("MessageBoxAnswer", std::to_string(answer),
                                      reinterpret_cast<uintptr_t>(info.owner));
   std::lock_guard lock(S().m);
   S().shown.push_back(std::move(info));
@@ -100,7 +100,11 @@ std::vector<int> MessageBoxButtons(UINT type) {
       return {IDRETRY, IDCANCEL};
     case MB_CANCELTRYCONTINUE:
       return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+    case MB_OK:
+      return {IDOK};
     default:
+      DRAVO_FIXME("win", type & MB_TYPEMASK, "MessageBox: button set %u is not built (OK only)",
+                  type & MB_TYPEMASK);
       return {IDOK};
   }
 }

@@ -3,7 +3,7 @@
 //
 // What answers a box is the installed responder (platform::testing::MessageBoxScript in tests,
 // the live window's box in the live program). With none, the box answers with its default
-// button at once and a line goes to stderr: headless runs never hang on a box.
+// button at once and a warning goes to the diagnostics channel: headless runs never hang on a box.
 // Every box is recorded (platform::testing::Capture, channel "MessageBox", and the list below).
 #pragma once
 

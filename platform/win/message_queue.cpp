@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <unordered_map>
 
 #include "platform/clock/clock.h"
+#include "platform/diag/diag.h"
 #include "platform/win/kernel_object.h"
 #include "platform/win/last_error.h"
 #include "platform/win/queue_internal.h"
@@ -380,7 +380,7 @@ bool PumpPending() {
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }
-  std::fprintf(stderr, "platform: message pump stopped after 100000 messages in one go\n");
+  DRAVO_ERROR("win", "message pump stopped after 100000 messages in one go");
   return true;
 }
 

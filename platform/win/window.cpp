@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
 #include "platform/win/last_error.h"
 #include "platform/win/menu.h"
@@ -162,15 +163,24 @@ void MarkDestroying(HWND hwnd) {
   }
 }
 
+// Extended styles the window service honours, or that only shape a frame it does not draw.
+constexpr DWORD kBuiltExStyles = WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_DLGMODALFRAME |
+                                 WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+
 template <typename CS, typename Str>
 HWND CreateCore(DWORD exStyle, const void* classKey, const std::string& className,
                 const std::string& title, DWORD style, int x, int y, int width, int height,
                 HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   auto cls = FindClass(classKey, className);
   if (!cls) {
+    DRAVO_FIXME("win", className, "CreateWindowEx: no window class \"%s\"", className.c_str());
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
+  DRAVO_FIXME_BITS("win", style & (WS_HSCROLL | WS_VSCROLL),
+                   "CreateWindowEx: scroll bars (style 0x%X) are not built");
+  DRAVO_FIXME_BITS("win", exStyle & ~kBuiltExStyles,
+                   "CreateWindowEx: extended style 0x%X is not built");
   const bool child = (style & WS_CHILD) != 0;
   if (parent == HWND_MESSAGE) parent = nullptr;
   if (parent != nullptr && !IsWindow(parent)) {

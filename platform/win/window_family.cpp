@@ -1,6 +1,7 @@
 // The family walk: parents, owners, children, siblings, enumeration.
 #include <algorithm>
 
+#include "platform/diag/diag.h"
 #include "platform/win/last_error.h"
 #include "platform/win/window.h"
 #include "platform/win/window_internal.h"
@@ -56,6 +57,7 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
       while (w->parent != nullptr && FindLocked(w->parent) != nullptr) w = FindLocked(w->parent);
       return w->handle;
     default:
+      DRAVO_FIXME("win", flags, "GetAncestor: flag %u is not built", flags);
       return nullptr;
   }
 }
@@ -98,6 +100,7 @@ HWND GetWindow(HWND hwnd, UINT command) {
     case GW_HWNDPREV:
       return it == siblings->begin() ? nullptr : *(it - 1);
     default:
+      DRAVO_FIXME("win", command, "GetWindow: command %u is not built", command);
       return nullptr;
   }
 }

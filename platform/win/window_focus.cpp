@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/testing/capture.h"
 #include "platform/win/input_state.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
@@ -36,6 +35,8 @@ void ResetInputState() {
   s.foreground = nullptr;
   s.screenWidth = 1280;
   s.screenHeight = 1024;
+  s.maximizedWidth = 0;
+  s.maximizedHeight = 0;
   std::fill(std::begin(s.keys), std::end(s.keys), false);
 }
 

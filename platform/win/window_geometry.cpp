@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/testing/capture.h"
+#include "platform/diag/diag.h"
 #include "platform/win/input_state.h"
+#include "platform/win/maximized_size.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/outside_events.h"
 #include "platform/win/queue_internal.h"
 #include "platform/win/thread.h"
 #include "platform/win/window.h"
@@ -253,7 +255,11 @@ int GetSystemMetrics(int index) {
     case SM_CXFRAME:
     case SM_CYFRAME:
       return 4;
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED:
+      return platform::win::MaximizedExtentLocked(index == SM_CXMAXIMIZED);
     default:
+      DRAVO_FIXME("win", index, "GetSystemMetrics: index %d is not built (answered 0)", index);
       return 0;
   }
 }
@@ -330,6 +336,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       SetVisible(hwnd, true);
       break;
     default:
+      DRAVO_FIXME("win", command, "ShowWindow: command %d is not built", command);
       SetLastError(ERROR_INVALID_PARAMETER);
       return wasVisible;
   }
@@ -397,7 +404,7 @@ BOOL FlashWindow(HWND hwnd, BOOL invert) {
     if (w == nullptr) return FALSE;
     w->flashed = invert ? !w->flashed : false;
   }
-  platform::testing::Capture::Record("FlashWindow", invert ? "invert" : "restore",
+  platform::win::RecordOutsideEvent("FlashWindow", invert ? "invert" : "restore",
                                      reinterpret_cast<uintptr_t>(hwnd));
   return wasActive ? TRUE : FALSE;
 }

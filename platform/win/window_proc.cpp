@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
@@ -183,6 +184,7 @@ LONG_PTR GetSlot(HWND hwnd, int index, bool pointerWide) {
     case GWLP_USERDATA:
       return w->userData;
     default:
+      if (index < 0) DRAVO_FIXME("win", index, "GetWindowLong: index %d is not built", index);
       break;
   }
   const size_t width = pointerWide ? sizeof(LONG_PTR) : sizeof(LONG);
@@ -242,6 +244,7 @@ LONG_PTR SetSlot(HWND hwnd, int index, LONG_PTR value, bool pointerWide) {
       w->userData = value;
       return old;
     default:
+      if (index < 0) DRAVO_FIXME("win", index, "SetWindowLong: index %d is not built", index);
       break;
   }
   const size_t width = pointerWide ? sizeof(LONG_PTR) : sizeof(LONG);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/diag/diag.h"
+
 namespace kerrow25 {
 namespace {
 std::mutex& SinkMutex() {
@@ -41,8 +43,9 @@ void Emit(const Report& report) {
     sink(report);
     return;
   }
-  std::fprintf(stderr, "%s 0x%08X %s\n", report.channel == ReportChannel::Debug ? "Debug" : "VRet",
-               static_cast<unsigned>(report.code), report.text.c_str());
+  // No host sink: the report goes to the diagnostics channel, shown by default.
+  DRAVO_WARN("host", "%s 0x%08X %s", report.channel == ReportChannel::Debug ? "Debug" : "VRet",
+             static_cast<unsigned>(report.code), report.text.c_str());
 }
 
 }  // namespace kerrow25

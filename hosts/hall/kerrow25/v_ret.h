@@ -29,7 +29,8 @@ struct Report {
 
 using ReportSink = std::function<void(const Report&)>;
 
-// Installs the sink for every later report (none: reports go to stderr). Returns the old one.
+// Installs the sink for every later report (none: reports go to the diagnostics channel
+// "host"). Returns the old one.
 ReportSink SetReportSink(ReportSink sink);
 void Emit(const Report& report);
 

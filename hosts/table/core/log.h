@@ -1,0 +1,16 @@
+// One log line per event worth telling (a refused move, a dropped connection). The sink is the
+// caller's: stderr by default, a capture in tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace table {
+
+using LogSink = std::function<void(std::string_view line)>;
+
+// Writes "dravo-table: <line>" to stderr.
+LogSink StderrLogSink();
+
+}  // namespace table
