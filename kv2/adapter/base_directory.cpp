@@ -10,7 +10,7 @@ namespace {
 char g_BaseDirectory[260] = {};
 }  // namespace
 
-void InitBaseDirectory() {
+void InitHostProgramFolder() {
   char path[260] = {};
   GetModuleFileNameA(GetModuleHandleA(nullptr), path, sizeof path);
   PathRemoveFileSpecA(path);
@@ -19,7 +19,7 @@ void InitBaseDirectory() {
   SetCurrentDirectoryA(g_BaseDirectory);
 }
 
-const char* GetBaseDirectory() { return g_BaseDirectory; }
+const char* GetHostProgramFolder() { return g_BaseDirectory; }
 
 std::string SafeGameName(const std::string& serverGameName) {
   bool plain = !serverGameName.empty() && serverGameName.size() <= 63;

@@ -6,8 +6,8 @@
 #include <string>
 
 // Takes the host program's folder and makes it the current directory.
-void InitBaseDirectory();
-const char* GetBaseDirectory();
+void InitHostProgramFolder();
+const char* GetHostProgramFolder();
 
 // The server's game name as a file name part: itself when it is 1 to 63 of A-Z, a-z, 0-9,
 // '_' and '-', else "Dravo" (logged), so outside text never steers a path.

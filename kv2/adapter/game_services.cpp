@@ -16,7 +16,7 @@
 #include "platform/clock/clock.h"
 #include "platform/text/gbk.h"
 
-const char* CMyDlgGame::GetInstallDir() { return GetBaseDirectory(); }
+const char* CMyDlgGame::GetInstallDir() { return GetHostProgramFolder(); }
 
 uint32_t CMyDlgGame::GetGameFlags() {
   GameInfo info{};

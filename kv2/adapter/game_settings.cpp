@@ -23,7 +23,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 std::string CMyDlgGame::SettingsPath() {
-  return std::string(GetBaseDirectory()) + "skin\\" + m_GameName + "\\setup.ini";
+  return std::string(GetHostProgramFolder()) + "skin\\" + m_GameName + "\\setup.ini";
 }
 
 std::string CMyDlgGame::ReadSetting(const char* name) {
@@ -71,7 +71,7 @@ const char* CMyDlgGame::GetURL(int urlId) {
       break;
     case 7204: {
       char page[260] = {};
-      const std::string config = std::string(GetBaseDirectory()) + "config.ini";
+      const std::string config = std::string(GetHostProgramFolder()) + "config.ini";
       GetPrivateProfileStringA("URL", "ShopPage2", "", page, sizeof page, config.c_str());
       m_UrlText = page;
       ReplaceAll(m_UrlText, "%GAMEENAME%", m_pRoomManager->m_strGameName.Str());

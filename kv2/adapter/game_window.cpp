@@ -88,7 +88,7 @@ bool CMyDlgGame::InitGameWindow() {
 
 void CMyDlgGame::LoadIcon() {
   if (m_pSkin == nullptr) return;
-  const std::string path = std::string(GetBaseDirectory()) + m_pSkin->GetParam("MainIcon");
+  const std::string path = std::string(GetHostProgramFolder()) + m_pSkin->GetParam("MainIcon");
   if (!PathFileExistsA(path.c_str())) return;
   m_hIcon = reinterpret_cast<HICON>(LoadImageA(AfxGetInstanceHandle(), path.c_str(), IMAGE_ICON,
                                                0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));

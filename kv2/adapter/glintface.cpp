@@ -52,7 +52,7 @@ HANDLE CMyDlgGame::StartGlintface(const char* file, RECT* rect, HWND owner, cons
   std::snprintf(rectText, sizeof rectText, "%d, %d, %d, %d", static_cast<int>(r.left),
                 static_cast<int>(r.top), static_cast<int>(r.right - r.left),
                 static_cast<int>(r.bottom - r.top));
-  const std::string base = GetBaseDirectory();
+  const std::string base = GetHostProgramFolder();
   const std::string block = EnvironmentWith({
       "EMOTION_FILE=" + base + "\\" + (file != nullptr ? file : ""),
       std::string("EMOTION_RECT=") + rectText,

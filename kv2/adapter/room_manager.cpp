@@ -25,7 +25,7 @@ LRESULT DlgCreator::OnSetupGame(WPARAM, LPARAM) {
 CMyRoomManager::CMyRoomManager(HWND hall, const std::string& s1, const std::string& s2,
                                const std::string& s3) {
   RegisterAdapterTemplates();
-  InitBaseDirectory();
+  InitHostProgramFolder();
   auto* player = new CMyPlayer;
   player->m_pRoomManager = this;
   m_pPlayer = player;

@@ -141,7 +141,7 @@ std::string gfunc_SaveScreenShot(const std::string& gameName) {
   GetCurrentDirectoryA(sizeof current, current);
   std::string version;
   CFileVersionInfo versionInfo;
-  if (versionInfo.Open((std::string(GetBaseDirectory()) + "Hall.exe").c_str()))
+  if (versionInfo.Open((std::string(GetHostProgramFolder()) + "Hall.exe").c_str()))
     version = versionInfo.GetFileVersion();
   glog.log("gfunc_SaveScreenShot", GBK_TEXT("当前系统版本为:%s").c_str(), version.c_str());
   char stem[600];
