@@ -64,6 +64,7 @@ std::string ThisThread() {
 
 TEST_F(PluginLoad, SetupAskedFromAnotherThreadBuildsTheWindowOnTheGuiThread) {
   EXPECT_EQ(m_Sim->RequestSetupGameFromAnotherThread(), 1);
+  m_Sim->Pump();  // the hall message is posted
   ASSERT_NE(m_Sim->GameWindow(), nullptr);
   const auto journal = Journal();
   ASSERT_LT(IndexOf(journal, "Init #1"), journal.size());
