@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes/le_bytes.h"
 #include "platform/files/path_map.h"
 #include "platform/files/profile_api.h"
 #include "platform/files/profile_text.h"
@@ -16,14 +17,8 @@ namespace {
 constexpr char kMagic[4] = {'D', 'R', 'V', 'V'};
 std::atomic<LANGID> userLanguage{0x0804};
 
-void PutDword(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-uint32_t GetDword(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+using bytes::GetLe32;
+using bytes::PutLe32;
 
 // "a.b.c.d" to the two 32-bit halves; missing numbers are 0.
 void ParseVersion(const std::string& text, uint32_t& ms, uint32_t& ls) {
@@ -62,13 +57,13 @@ std::string BuildBlock(LPCSTR fileName) {
   ProfileText text(bytes);
 
   std::string block(kMagic, 4);
-  PutDword(block, 0);  // total size, filled in below
+  PutLe32(block, 0);  // total size, filled in below
   uint32_t fileMs = 0, fileLs = 0, productMs = 0, productLs = 0;
   ParseVersion(text.Find("Version", "FileVersion").value_or(""), fileMs, fileLs);
   ParseVersion(text.Find("Version", "ProductVersion").value_or(""), productMs, productLs);
   const uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, fileMs, fileLs, productMs, productLs, 0x3F,
                               0,          0x40004,    1,      0,      0,         0};
-  for (uint32_t v : fixed) PutDword(block, v);
+  for (uint32_t v : fixed) PutLe32(block, v);
 
   std::vector<std::string> translations;
   std::string list = text.Find("Version", "Translation").value_or("");
@@ -82,10 +77,10 @@ std::string BuildBlock(LPCSTR fileName) {
     if (comma == std::string::npos) break;
     at = comma + 1;
   }
-  PutDword(block, static_cast<uint32_t>(translations.size()));
+  PutLe32(block, static_cast<uint32_t>(translations.size()));
   for (const auto& t : translations) {
     uint32_t pair = ParseProfileInt("0x" + t);
-    PutDword(block, (pair >> 16) | ((pair & 0xFFFF) << 16));
+    PutLe32(block, (pair >> 16) | ((pair & 0xFFFF) << 16));
   }
   std::vector<std::pair<std::string, std::string>> strings;
   for (const auto& t : translations) {
@@ -93,7 +88,7 @@ std::string BuildBlock(LPCSTR fileName) {
       strings.emplace_back("\\StringFileInfo\\" + t + "\\" + key, text.Find(t, key).value_or(""));
     }
   }
-  PutDword(block, static_cast<uint32_t>(strings.size()));
+  PutLe32(block, static_cast<uint32_t>(strings.size()));
   for (const auto& [key, value] : strings) {
     block += key;
     block += '\0';
@@ -136,11 +131,11 @@ BOOL GetFileVersionInfoA(LPCSTR fileName, DWORD, DWORD length, LPVOID data) {
 }
 
 BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length) {
-  using platform::files::GetDword;
+  using platform::bytes::GetLe32;
   if (!block || !subBlock || !buffer || !length) return FALSE;
   const auto* base = static_cast<const unsigned char*>(block);
   if (std::memcmp(base, platform::files::kMagic, 4) != 0) return FALSE;
-  uint32_t total = GetDword(base + 4);
+  uint32_t total = GetLe32(base + 4);
   constexpr uint32_t kFixedAt = 8;
   constexpr uint32_t kCountAt = kFixedAt + 52;
   if (total < kCountAt + 8) return FALSE;
@@ -150,7 +145,7 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
     *length = 52;
     return TRUE;
   }
-  uint32_t translations = GetDword(base + kCountAt);
+  uint32_t translations = GetLe32(base + kCountAt);
   if (translations > (total - kCountAt - 8) / 4) return FALSE;
   uint32_t stringsAt = kCountAt + 4 + translations * 4;
   if (platform::files::SameNameIgnoringCase(query, "\\VarFileInfo\\Translation")) {
@@ -159,7 +154,7 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
     *length = translations * 4;
     return TRUE;
   }
-  uint32_t count = GetDword(base + stringsAt);
+  uint32_t count = GetLe32(base + stringsAt);
   const char* p = reinterpret_cast<const char*>(base + stringsAt + 4);
   const char* end = reinterpret_cast<const char*>(base + total);
   for (uint32_t i = 0; i < count && p < end; ++i) {
