@@ -10,6 +10,7 @@
 #include "platform/files/path_map.h"
 #include "platform/files/profile_api.h"
 #include "platform/files/profile_text.h"
+#include "platform/text/name_case.h"
 
 namespace platform::files {
 namespace {
@@ -148,7 +149,7 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
   uint32_t translations = GetLe32(base + kCountAt);
   if (translations > (total - kCountAt - 8) / 4) return FALSE;
   uint32_t stringsAt = kCountAt + 4 + translations * 4;
-  if (platform::files::SameNameIgnoringCase(query, "\\VarFileInfo\\Translation")) {
+  if (platform::text::SameNameIgnoringCase(query, "\\VarFileInfo\\Translation")) {
     if (translations == 0) return FALSE;
     *buffer = const_cast<unsigned char*>(base + kCountAt + 4);
     *length = translations * 4;
@@ -166,7 +167,7 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
             ? static_cast<const char*>(std::memchr(value, 0, static_cast<size_t>(end - value)))
             : nullptr;
     if (!valueEnd) return FALSE;
-    if (platform::files::SameNameIgnoringCase(std::string_view(p, static_cast<size_t>(keyEnd - p)),
+    if (platform::text::SameNameIgnoringCase(std::string_view(p, static_cast<size_t>(keyEnd - p)),
                                               query)) {
       *buffer = const_cast<char*>(value);
       *length = static_cast<UINT>(valueEnd - value + 1);
