@@ -168,7 +168,7 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
             : nullptr;
     if (!valueEnd) return FALSE;
     if (platform::text::SameNameIgnoringCase(std::string_view(p, static_cast<size_t>(keyEnd - p)),
-                                              query)) {
+                                             query)) {
       *buffer = const_cast<char*>(value);
       *length = static_cast<UINT>(valueEnd - value + 1);
       return TRUE;

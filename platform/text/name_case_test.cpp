@@ -22,12 +22,12 @@ TEST(NameCase, LettersFoldButDoubleByteCharactersCompareExactly) {
       {"", "", 0},
       {"a", "", 1},
       {"ab", "abc", -1},
-      {"B", "a", 1},             // folded to lower case first
-      {"_", "a", -1},            // '_' (0x5F) sorts below 'a' once 'A'..'Z' fold down
-      {"\x81\x41", "\x81\x61", -1},  // two characters whose second bytes differ in "case"
+      {"B", "a", 1},                  // folded to lower case first
+      {"_", "a", -1},                 // '_' (0x5F) sorts below 'a' once 'A'..'Z' fold down
+      {"\x81\x41", "\x81\x61", -1},   // two characters whose second bytes differ in "case"
       {"\xC6\xE5X", "\xC6\xE5x", 0},  // a GBK character, then a letter that folds
       {"\xC6\xE5", "\xC6\xE6", -1},
-      {"x\x81", "X\x81", 0},     // a lone lead byte at the end is a byte
+      {"x\x81", "X\x81", 0},  // a lone lead byte at the end is a byte
   };
   for (const Case& c : cases) {
     int order = CompareNamesIgnoringCase(c.a, c.b);
@@ -40,8 +40,10 @@ TEST(NameCase, LettersFoldButDoubleByteCharactersCompareExactly) {
 
 TEST(NameCase, Utf8NamesFoldEveryAsciiLetter) {
   // "中A": the last byte of 中 (E4 B8 AD) looks like a GBK lead byte to a GBK reading.
-  EXPECT_TRUE(SameNameIgnoringCase("\xE4\xB8\xAD" "A", "\xE4\xB8\xAD" "a", NameBytes::Utf8));
-  EXPECT_FALSE(SameNameIgnoringCase("\xE4\xB8\xAD" "A", "\xE4\xB8\xAD" "a", NameBytes::Gbk));
+  const std::string upper = std::string("\xE4\xB8\xAD") + "A";
+  const std::string lower = std::string("\xE4\xB8\xAD") + "a";
+  EXPECT_TRUE(SameNameIgnoringCase(upper, lower, NameBytes::Utf8));
+  EXPECT_FALSE(SameNameIgnoringCase(upper, lower, NameBytes::Gbk));
   EXPECT_FALSE(SameNameIgnoringCase("\xE4\xB8\xAD", "\xE4\xB8\xAE", NameBytes::Utf8));
 }
 

@@ -348,12 +348,12 @@ HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND parent, bool asChild, L
     ::SendMessageA(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     UINT add = platform::text::SameNameIgnoringCase(c.className, "COMBOBOX")  ? CB_ADDSTRING
                : platform::text::SameNameIgnoringCase(c.className, "LISTBOX") ? LB_ADDSTRING
-                                                      : 0;
+                                                                              : 0;
     for (const std::string& row : c.items) {
       if (add) ::SendMessageA(item, add, 0, reinterpret_cast<LPARAM>(row.c_str()));
     }
-    if (platform::text::SameNameIgnoringCase(c.className, "BUTTON") && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
-        !defId)
+    if (platform::text::SameNameIgnoringCase(c.className, "BUTTON") &&
+        (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !defId)
       defId = c.id;
   }
   UpdateState(

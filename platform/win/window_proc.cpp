@@ -265,7 +265,8 @@ LONG_PTR SetSlot(HWND hwnd, int index, LONG_PTR value, bool pointerWide) {
 }
 
 bool SameProp(const std::string& a, const char* b) {
-  return platform::text::SameNameIgnoringCase(a, b);  // property names are atoms: case does not matter
+  return platform::text::SameNameIgnoringCase(a,
+                                              b);  // property names are atoms: case does not matter
 }
 
 }  // namespace
