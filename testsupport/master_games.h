@@ -2,6 +2,7 @@
 // benchmarks. The file lives outside the repository; callers skip when it is absent.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,5 +23,7 @@ std::string MasterGamesPath();
 // game's move list (and is reported in `error` when given).
 std::optional<std::vector<MasterGame>> LoadMasterGames(const std::string& path,
                                                        std::string* error = nullptr);
+// The same over any stream of the collection's text.
+std::vector<MasterGame> ReadMasterGames(std::istream& in, std::string* error = nullptr);
 
 }  // namespace testsupport

@@ -55,7 +55,13 @@ std::string BuildBlock(LPCSTR fileName) {
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
   std::fclose(f);
-  ProfileText text(bytes);
+  return VersionBlockFromDescription(bytes);
+}
+
+}  // namespace
+
+std::string VersionBlockFromDescription(std::string_view description) {
+  ProfileText text(description);
 
   std::string block(kMagic, 4);
   PutLe32(block, 0);  // total size, filled in below
@@ -100,8 +106,6 @@ std::string BuildBlock(LPCSTR fileName) {
   for (int i = 0; i < 4; ++i) block[4 + i] = static_cast<char>((total >> (8 * i)) & 0xFF);
   return block;
 }
-
-}  // namespace
 
 void SetUserDefaultLanguage(LANGID language) { userLanguage = language; }
 
