@@ -120,7 +120,8 @@ LRESULT DefCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wide
           SendMessageA(hwnd, WM_CLOSE, 0, 0);
           break;
         case SC_MINIMIZE:
-          ShowWindow(hwnd, SW_MINIMIZE);
+          // A child window cannot be minimised: it stays as it is.
+          if ((GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) == 0) ShowWindow(hwnd, SW_MINIMIZE);
           break;
         case SC_MAXIMIZE:
           ShowWindow(hwnd, SW_MAXIMIZE);
