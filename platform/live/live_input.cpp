@@ -1,6 +1,6 @@
 #include "platform/live/live_input.h"
 
-#include "platform/live/mouse_target.h"
+#include "platform/win/mouse_target.h"
 #include "platform/live/live_keys.h"
 #include "platform/live/live_text.h"
 #include "platform/win/input.h"
@@ -9,6 +9,11 @@
 
 namespace platform::live {
 namespace {
+
+using platform::win::ButtonKey;
+using platform::win::IsPress;
+using platform::win::MouseKeys;
+using platform::win::PointParam;
 
 constexpr UINT kMButtonDblClk = 0x0209;
 constexpr int kWheelDelta = 120;
@@ -107,7 +112,7 @@ void InputRouter::Mouse(UINT message, POINT screen, int clicks) {
     }
   }
 
-  HWND target = MouseTarget(m_Top, screen);
+  HWND target = platform::win::MouseTarget(m_Top, screen);
   if (target == nullptr) return;
   if (GetCapture() != target) {
     const LRESULT hit = SendMessageA(target, WM_NCHITTEST, 0, PointParam(screen));

@@ -3,7 +3,7 @@
 
 #include "platform/win/win_types.h"
 
-namespace platform::live {
+namespace platform::win {
 
 // The window that has the capture, or else the deepest visible and enabled descendant of
 // `top` under the screen point (a disabled child passes the mouse to its parent; the first
@@ -19,4 +19,4 @@ bool IsPress(UINT message);
 WPARAM MouseKeys();
 LPARAM PointParam(POINT p);
 
-}  // namespace platform::live
+}  // namespace platform::win
