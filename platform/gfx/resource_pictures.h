@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/ico_codec.h"
@@ -42,6 +43,8 @@ BOOL DestroyCursor(HCURSOR cursor);
 
 namespace platform::gfx {
 
+// A handle for a decoded icon or cursor picture (DestroyIcon releases it).
+HICON AddIconPicture(std::shared_ptr<const IconPicture> picture);
 // The picture of a loaded icon or cursor; null for stock ones and unknown handles.
 const IconPicture* IconPictureOf(HICON icon);
 // True for the handles of stock icons and cursors.
