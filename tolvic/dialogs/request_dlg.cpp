@@ -1,7 +1,7 @@
 #include "tolvic/dialogs/request_dlg.h"
 
 #include "platform/text/gbk.h"
-#include "tolvic/dialogs/bounded_text.h"
+#include "platform/text/gbk_cut.h"
 #include "tolvic/dialogs/dialog_ids.h"
 
 namespace tolvic {
@@ -10,7 +10,7 @@ using namespace dialog_ids;
 
 CRequestDlg::CRequestDlg(CWnd* parent, const std::string& question)
     : CCountdownDialog(kRequestDlg, parent, GBK_TEXT("请求－%d")),
-      m_Question(BoundedGbk(question, kTextBuffer)) {}
+      m_Question(std::string(platform::text::CutGbk(question, kTextBuffer - 1))) {}
 
 void CRequestDlg::SetPosition(int x, int y) {
   m_X = x;

@@ -1,7 +1,7 @@
 #include "tolvic/dialogs/result_dlg.h"
 
 #include "platform/text/gbk.h"
-#include "tolvic/dialogs/bounded_text.h"
+#include "platform/text/gbk_cut.h"
 #include "tolvic/dialogs/dialog_ids.h"
 
 namespace tolvic {
@@ -12,7 +12,7 @@ CResultDlg::CResultDlg(CWnd* parent)
     : CCountdownDialog(kResultDlg, parent, GBK_TEXT("棋局结束－%d")) {}
 
 void CResultDlg::SetResultText(const std::string& text) {
-  m_ResultText = BoundedGbk(text, kTextBuffer);
+  m_ResultText = std::string(platform::text::CutGbk(text, kTextBuffer - 1));
 }
 void CResultDlg::SetNames(const std::string& name1, const std::string& name2) {
   m_Name1 = name1;
