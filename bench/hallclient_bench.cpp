@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "hallclient/Common/Dravo_GameModule/dravo_game_module.h"
+#include "hallclient/Common/testing/perft.h"
 #include "hallclient/Common/testing/setup_position.h"
 #include "hosts/hall/kerrow25/v_ret.h"
 

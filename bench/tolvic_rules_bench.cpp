@@ -1,7 +1,7 @@
 // Perft from the start position on the tolvic board, with either side at the bottom.
 #include <benchmark/benchmark.h>
 
-#include "tolvic/board/perft.h"
+#include "tolvic/board/testing/perft.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ void BM_TolvicPerft(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   uint64_t nodes = 0;
   for (auto _ : state) {
-    nodes = tolvic::Perft(board, depth);
+    nodes = tolvic::testing::Perft(board, depth);
     benchmark::DoNotOptimize(nodes);
   }
   state.counters["leaves"] = static_cast<double>(nodes);

@@ -15,3 +15,10 @@ dravo_add_fuzzer(files_path_resolve_fuzzer
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/files_path_resolve_fuzzer.cpp
   LIBS dravo-platform
   CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/files_path_resolve_fuzzer)
+
+# The version block: a description file's bytes become a block that every query reads
+# within its bounds; arbitrary blocks are read within the size they declare.
+dravo_add_fuzzer(files_version_block_fuzzer
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/files_version_block_fuzzer.cpp
+  LIBS dravo-platform
+  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/files_version_block_fuzzer)

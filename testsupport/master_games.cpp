@@ -1,12 +1,16 @@
 #include "testsupport/master_games.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace testsupport {
 
-std::string MasterGamesPath() { return DRAVO_MASTER_GAMES; }
+std::string MasterGamesPath() {
+  if (const char* path = std::getenv("DRAVO_MASTER_GAMES"); path && *path) return path;
+  return DRAVO_MASTER_GAMES;
+}
 
 namespace {
 std::string TagValue(const std::string& line) {
@@ -20,9 +24,14 @@ std::optional<std::vector<MasterGame>> LoadMasterGames(const std::string& path,
                                                        std::string* error) {
   std::ifstream in(path);
   if (!in) return std::nullopt;
+  return ReadMasterGames(in, error);
+}
+
+std::vector<MasterGame> ReadMasterGames(std::istream& in, std::string* error) {
   std::vector<MasterGame> games;
   std::string line;
   MasterGame* current = nullptr;
+  bool ended = false;  // a bad token ended the current game's moves
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
@@ -30,6 +39,7 @@ std::optional<std::vector<MasterGame>> LoadMasterGames(const std::string& path,
       if (line.rfind("[Event ", 0) == 0) {
         games.emplace_back();
         current = &games.back();
+        ended = false;
         current->event = TagValue(line);
       } else if (current && line.rfind("[Red ", 0) == 0) {
         current->red = TagValue(line);
@@ -38,7 +48,7 @@ std::optional<std::vector<MasterGame>> LoadMasterGames(const std::string& path,
       }
       continue;
     }
-    if (!current) continue;
+    if (!current || ended) continue;
     std::istringstream tokens(line);
     std::string tok;
     while (tokens >> tok) {
@@ -47,6 +57,7 @@ std::optional<std::vector<MasterGame>> LoadMasterGames(const std::string& path,
       auto move = ParseCoordMove(tok);
       if (!move) {
         if (error) *error = "bad move token '" + tok + "' in " + current->event;
+        ended = true;
         break;
       }
       current->moveTexts.push_back(tok);

@@ -2,6 +2,7 @@
 // benchmarks. The file lives outside the repository; callers skip when it is absent.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@ struct MasterGame {
   std::vector<CoordMove> moves;
 };
 
-// Default location of the collection (beside the repository).
+// Location of the collection: $DRAVO_MASTER_GAMES, else beside the repository.
 std::string MasterGamesPath();
 // Reads every game; nothing when the file cannot be opened. A malformed move token ends that
 // game's move list (and is reported in `error` when given).
 std::optional<std::vector<MasterGame>> LoadMasterGames(const std::string& path,
                                                        std::string* error = nullptr);
+// The same over any stream of the collection's text.
+std::vector<MasterGame> ReadMasterGames(std::istream& in, std::string* error = nullptr);
 
 }  // namespace testsupport

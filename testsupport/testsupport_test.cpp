@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "testsupport/coord_move.h"
 #include "testsupport/master_games.h"
 #include "testsupport/position.h"
@@ -42,6 +44,24 @@ TEST(MasterGames, CollectionReads) {
   if (!games) GTEST_SKIP() << "master games not found at " << MasterGamesPath();
   EXPECT_EQ(games->size(), 1125u);
   EXPECT_EQ(games->front().moveTexts.front(), "h2e2");
+}
+
+TEST(MasterGames, AMalformedTokenEndsItsGame) {
+  std::istringstream pgn(
+      "[Event \"one\"]\r\n[Red \"R\"]\r\n[Black \"B\"]\r\n\r\n"
+      "1. h2e2 h9g7 2. h0g2 x9x9 3. i0h0\r\n"
+      "4. b0c2 1-0\r\n"
+      "[Event \"two\"]\n1. c3c4 *\n");
+  std::string error;
+  const auto games = ReadMasterGames(pgn, &error);
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].red, "R");
+  EXPECT_EQ(games[0].black, "B");
+  EXPECT_EQ(games[0].moveTexts, (std::vector<std::string>{"h2e2", "h9g7", "h0g2"}));
+  EXPECT_EQ(games[0].moves.size(), 3u);
+  EXPECT_EQ(games[1].event, "two");
+  EXPECT_EQ(games[1].moveTexts, std::vector<std::string>{"c3c4"});
+  EXPECT_EQ(error, "bad move token 'x9x9' in one");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 
 namespace hge {
 namespace {
@@ -52,7 +53,8 @@ std::optional<std::string> AppDirectory::Relative(std::string_view gbkName) cons
     std::vector<std::string> root = Split(Root().generic_string());
     if (parts.size() <= root.size()) return std::nullopt;
     for (size_t i = 0; i < root.size(); ++i) {
-      if (!platform::files::SameNameIgnoringCase(parts[i], root[i])) return std::nullopt;
+      if (!platform::text::SameNameIgnoringCase(parts[i], root[i], platform::text::NameBytes::Utf8))
+        return std::nullopt;
     }
     parts.erase(parts.begin(), parts.begin() + static_cast<long>(root.size()));
   }

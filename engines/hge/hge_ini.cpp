@@ -1,7 +1,9 @@
 #include "engines/hge/hge_ini.h"
 
+#include <cfloat>
 #include <charconv>
 #include <climits>
+#include <cmath>
 
 #include "platform/files/path_map.h"
 #include "platform/files/profile_api.h"
@@ -41,7 +43,8 @@ float IniStore::ToFloat(std::string_view text) {
   double v = 0;
   auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
   (void)end;
-  if (ec != std::errc()) return 0.0f;
+  // nan, inf and what a float cannot hold are no number a skin means: they read 0 too.
+  if (ec != std::errc() || !(std::fabs(v) <= FLT_MAX)) return 0.0f;
   return static_cast<float>(v);
 }
 
@@ -55,20 +58,22 @@ float IniStore::Ini_GetFloat(const char* section, const char* name, float def) {
   return value ? ToFloat(*value) : def;
 }
 
+std::string IniStore::ToText(std::string_view text) {
+  if (text.size() <= 255) return std::string(text);
+  // Cut at a character boundary: never half of a two-byte GBK character.
+  size_t cut = 0;
+  for (size_t i = 0; i < 255;) {
+    size_t step = platform::text::IsGbkLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + step > 255) break;
+    i += step;
+    cut = i;
+  }
+  return std::string(text.substr(0, cut));
+}
+
 const char* IniStore::Ini_GetString(const char* section, const char* name, const char* def) {
   auto value = Value(section, name);
-  m_Buffer = value ? *value : (def != nullptr ? def : "");
-  if (m_Buffer.size() > 255) {
-    // Cut at a character boundary: never half of a two-byte GBK character.
-    size_t cut = 0;
-    for (size_t i = 0; i < 255;) {
-      size_t step = platform::text::IsGbkLeadByte(static_cast<unsigned char>(m_Buffer[i])) ? 2 : 1;
-      if (i + step > 255) break;
-      i += step;
-      cut = i;
-    }
-    m_Buffer.resize(cut);
-  }
+  m_Buffer = ToText(value ? *value : (def != nullptr ? def : ""));
   return m_Buffer.c_str();
 }
 

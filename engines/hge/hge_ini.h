@@ -1,6 +1,7 @@
 // The engine's ini calls on the file chosen as HGE_INIFILE. A missing key or an empty value
 // gives the default; otherwise Ini_GetInt and Ini_GetFloat convert like atoi and atof, so a
-// text that is not a number reads 0.
+// text that is not a number reads 0 (for Ini_GetFloat also nan, inf and what a float cannot
+// hold).
 #pragma once
 
 #include <filesystem>
@@ -28,6 +29,8 @@ class IniStore {
   // The conversions, for tests and callers that already hold a value.
   static int ToInt(std::string_view text);
   static float ToFloat(std::string_view text);
+  // The text as Ini_GetString gives it: at most 255 bytes, cut between characters.
+  static std::string ToText(std::string_view text);
 
  private:
   std::optional<std::string> Value(const char* section, const char* name) const;

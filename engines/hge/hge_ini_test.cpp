@@ -72,6 +72,21 @@ TEST_F(IniTest, ProfileSemantics) {
   EXPECT_EQ(m_Ini.Ini_GetString("GENERAL", "CurrSteps_Format", ""), GBK_TEXT("第%d步"));
 }
 
+// A skin means a finite number; what a float cannot hold reads 0 like any other text that
+// is not a number.
+TEST(IniValues, FloatsASkinCannotMeanReadZero) {
+  struct Case {
+    const char* text;
+    float value;
+  } cases[] = {
+      {"nan", 0},         {"-NaN", 0},       {"nan(123)", 0},   {"inf", 0},
+      {"-Infinity", 0},   {"+inf", 0},       {"1e39", 0},       {"-3.5e38", 0},
+      {"1e400", 0},       {"3.4e38", 3.4e38f}, {"-2.5", -2.5f}, {" 12.5px", 12.5f},
+      {"1e-50", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IniStore::ToFloat(c.text), c.value) << c.text;
+}
+
 TEST_F(IniTest, FileChangesAreSeenAndMissingFilesGiveDefaults) {
   EXPECT_EQ(m_Ini.Ini_GetInt("USERS", "Image_Width", 0), 48);
   testing::WriteFile(m_Dir / "Skin/Dravo/Dravo.ini", "[USERS]\nImage_Width=64 and more\n");

@@ -30,6 +30,8 @@ class VGraph {
   // A new screen size; the pixels that still fit keep their place.
   void Resize(int width, int height);
   HWND GetWindow() const { return m_hWnd; }
+  // The window the screen is presented into (made after the screen, as a rule).
+  void SetWindow(HWND window) { m_hWnd = window; }
   VSprite* GetScreen() { return m_pScreen; }
 
   // Any picture format (`flags`: VSPR_*); the file's alpha is kept.

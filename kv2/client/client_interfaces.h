@@ -6,14 +6,13 @@
 
 #include <cstdint>
 
+#include "platform/win/user_types.h"
 #include "platform/win/win_types.h"
 
 class IGameServices;
 
 struct HDC__;
 using HDC = HDC__*;
-struct tagMSG;
-using MSG = tagMSG;
 
 class IClientLogic {
  public:

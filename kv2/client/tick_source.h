@@ -1,5 +1,5 @@
-// The millisecond tick the board model reads for its clocks (a 32-bit count that wraps, like
-// GetTickCount). Tools and tests replace it to freeze or step time.
+// The millisecond tick the board model reads for its clocks: the platform's GetTickCount (a
+// 32-bit count that wraps) unless a tool or test puts its own in to freeze or step time.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@ namespace kv2 {
 using TickFunction = uint32_t (*)();
 
 uint32_t ModelTickCount();
-// nullptr restores the real clock.
+// nullptr restores GetTickCount.
 void SetModelTickSource(TickFunction source);
 
 }  // namespace kv2

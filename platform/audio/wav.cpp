@@ -2,22 +2,16 @@
 
 #include <cstring>
 
+#include "platform/bytes/le_bytes.h"
+
 namespace platform::audio {
 namespace {
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
-}
+using bytes::GetLe16;
+using bytes::GetLe32;
+using bytes::PutLe16;
+using bytes::PutLe32;
+
 void PutTag(std::vector<uint8_t>& v, const char* tag) {
   for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(tag[i]));
 }
@@ -38,18 +32,18 @@ bool ParseFormat(const uint8_t* p, uint32_t size, Format& fmt, std::string& erro
     error = "wav: fmt chunk shorter than 16 bytes";
     return false;
   }
-  uint16_t tag = Le16(p);
-  fmt.channels = Le16(p + 2);
-  fmt.rate = Le32(p + 4);
-  fmt.blockAlign = Le16(p + 12);
-  fmt.bits = Le16(p + 14);
+  uint16_t tag = GetLe16(p);
+  fmt.channels = GetLe16(p + 2);
+  fmt.rate = GetLe32(p + 4);
+  fmt.blockAlign = GetLe16(p + 12);
+  fmt.bits = GetLe16(p + 14);
   if (tag == kFormatExtensible) {
     // The sub-format GUID at offset 24 starts with the plain format tag.
     if (size < 40) {
       error = "wav: extensible fmt chunk shorter than 40 bytes";
       return false;
     }
-    tag = Le16(p + 24);
+    tag = GetLe16(p + 24);
   }
   if (tag != kFormatPcm) {
     error = "wav: not PCM (format " + std::to_string(tag) + ")";
@@ -82,7 +76,7 @@ bool DecodeWav(std::span<const uint8_t> bytes, Sample& out, std::string& error) 
     error = "wav: no RIFF WAVE header";
     return false;
   }
-  uint64_t riffEnd = 8 + static_cast<uint64_t>(Le32(bytes.data() + 4));
+  uint64_t riffEnd = 8 + static_cast<uint64_t>(GetLe32(bytes.data() + 4));
   if (riffEnd > bytes.size()) {
     error = "wav: truncated (RIFF size " + std::to_string(riffEnd - 8) + " beyond the " +
             std::to_string(bytes.size()) + "-byte file)";
@@ -95,7 +89,7 @@ bool DecodeWav(std::span<const uint8_t> bytes, Sample& out, std::string& error) 
   uint64_t pos = 12;
   while (pos + 8 <= riffEnd) {
     const uint8_t* chunk = bytes.data() + pos;
-    uint32_t size = Le32(chunk + 4);
+    uint32_t size = GetLe32(chunk + 4);
     uint64_t body = pos + 8;
     if (body + size > riffEnd) {
       error = "wav: chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) + "' claims " +
@@ -129,7 +123,7 @@ bool DecodeWav(std::span<const uint8_t> bytes, Sample& out, std::string& error) 
     if (fmt.bits == 8) {
       sample.pcm[i] = static_cast<int16_t>((static_cast<int>(data[i]) - 128) * 256);
     } else {
-      sample.pcm[i] = static_cast<int16_t>(Le16(data + 2 * i));
+      sample.pcm[i] = static_cast<int16_t>(GetLe16(data + 2 * i));
     }
   }
   sample.name = std::move(out.name);
@@ -143,19 +137,19 @@ std::vector<uint8_t> EncodeWav(const Sample& sample) {
   std::vector<uint8_t> v;
   v.reserve(44 + dataSize);
   PutTag(v, "RIFF");
-  Put32(v, 36 + dataSize);
+  PutLe32(v, 36 + dataSize);
   PutTag(v, "WAVE");
   PutTag(v, "fmt ");
-  Put32(v, 16);
-  Put16(v, kFormatPcm);
-  Put16(v, channels);
-  Put32(v, static_cast<uint32_t>(sample.rate));
-  Put32(v, static_cast<uint32_t>(sample.rate) * channels * 2);
-  Put16(v, channels * 2);
-  Put16(v, 16);
+  PutLe32(v, 16);
+  PutLe16(v, kFormatPcm);
+  PutLe16(v, channels);
+  PutLe32(v, static_cast<uint32_t>(sample.rate));
+  PutLe32(v, static_cast<uint32_t>(sample.rate) * channels * 2);
+  PutLe16(v, channels * 2);
+  PutLe16(v, 16);
   PutTag(v, "data");
-  Put32(v, dataSize);
-  for (int16_t s : sample.pcm) Put16(v, static_cast<uint16_t>(s));
+  PutLe32(v, dataSize);
+  for (int16_t s : sample.pcm) PutLe16(v, static_cast<uint16_t>(s));
   return v;
 }
 

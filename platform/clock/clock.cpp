@@ -51,14 +51,14 @@ SYSTEMTIME FromEpochMs(int64_t ms) {
   tm parts{};
   gmtime_r(&secs, &parts);  // the value already is local calendar time
   SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(parts.tm_year + 1900);
-  t.wMonth = static_cast<WORD>(parts.tm_mon + 1);
-  t.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
-  t.wDay = static_cast<WORD>(parts.tm_mday);
-  t.wHour = static_cast<WORD>(parts.tm_hour);
-  t.wMinute = static_cast<WORD>(parts.tm_min);
-  t.wSecond = static_cast<WORD>(parts.tm_sec);
-  t.wMilliseconds = static_cast<WORD>(ms % 1000);
+  t.wYear = static_cast<uint16_t>(parts.tm_year + 1900);
+  t.wMonth = static_cast<uint16_t>(parts.tm_mon + 1);
+  t.wDayOfWeek = static_cast<uint16_t>(parts.tm_wday);
+  t.wDay = static_cast<uint16_t>(parts.tm_mday);
+  t.wHour = static_cast<uint16_t>(parts.tm_hour);
+  t.wMinute = static_cast<uint16_t>(parts.tm_min);
+  t.wSecond = static_cast<uint16_t>(parts.tm_sec);
+  t.wMilliseconds = static_cast<uint16_t>(ms % 1000);
   return t;
 }
 
@@ -178,9 +178,9 @@ void Advance(uint64_t ms) {
 
 }  // namespace platform::clock
 
-DWORD GetTickCount() { return static_cast<DWORD>(platform::clock::NowMs()); }
+uint32_t GetTickCount() { return static_cast<uint32_t>(platform::clock::NowMs()); }
 uint64_t GetTickCount64() { return platform::clock::NowMs(); }
-DWORD timeGetTime() { return static_cast<DWORD>(platform::clock::NowMs()); }
+uint32_t timeGetTime() { return static_cast<uint32_t>(platform::clock::NowMs()); }
 
 void GetLocalTime(LPSYSTEMTIME time) {
   if (time == nullptr) return;
@@ -212,7 +212,7 @@ void GetLocalTime(LPSYSTEMTIME time) {
   *time = FromEpochMs(localMs);
 }
 
-void Sleep(DWORD milliseconds) {
+void Sleep(uint32_t milliseconds) {
   if (platform::clock::IsVirtual()) {
     platform::clock::AdvanceWithoutDispatch(milliseconds);
     std::this_thread::yield();

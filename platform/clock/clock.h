@@ -11,25 +11,25 @@
 
 #include <cstdint>
 
-#include "platform/win/win_types.h"
-
+// The clock sits below the window service, so it spells WORD and DWORD by their widths
+// (platform/win/win_types.h gives the same types those names).
 struct SYSTEMTIME {
-  WORD wYear;
-  WORD wMonth;
-  WORD wDayOfWeek;
-  WORD wDay;
-  WORD wHour;
-  WORD wMinute;
-  WORD wSecond;
-  WORD wMilliseconds;
+  uint16_t wYear;
+  uint16_t wMonth;
+  uint16_t wDayOfWeek;
+  uint16_t wDay;
+  uint16_t wHour;
+  uint16_t wMinute;
+  uint16_t wSecond;
+  uint16_t wMilliseconds;
 };
 using LPSYSTEMTIME = SYSTEMTIME*;
 
-DWORD GetTickCount();
+uint32_t GetTickCount();  // DWORD
 uint64_t GetTickCount64();
-DWORD timeGetTime();
+uint32_t timeGetTime();  // DWORD
 void GetLocalTime(LPSYSTEMTIME time);
-void Sleep(DWORD milliseconds);
+void Sleep(uint32_t milliseconds);  // DWORD
 
 namespace platform::clock {
 

@@ -11,6 +11,7 @@
 #include "platform/diag/diag.h"
 #include "platform/files/last_error.h"
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 
 namespace platform::files {
 namespace {
@@ -86,7 +87,8 @@ std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
   while (dirent* e = readdir(d)) {
     std::string_view candidate(e->d_name);
     if (candidate == "." || candidate == "..") continue;
-    if (SameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) {
+    if (text::SameNameIgnoringCase(candidate, name, text::NameBytes::Utf8) &&
+        (best.empty() || candidate < best)) {
       best = std::string(candidate);
     }
   }
@@ -146,18 +148,6 @@ std::optional<ResolvedPath> Refuse(std::string_view name, const char* why, DWORD
 }
 
 }  // namespace
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 void SetBaseDirectory(const std::string& linuxDir) {
   Places& s = State();

@@ -57,7 +57,4 @@ std::optional<ResolvedPath> ResolvePath(std::string_view windowsName,
 std::optional<ResolvedPath> ResolvePathWide(std::u16string_view windowsName,
                                             const ResolveOptions& options = {});
 
-// ASCII-only letter-case folding comparison of two UTF-8 names.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace platform::files

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes/le_bytes.h"
 #include "platform/files/path_map.h"
 #include "platform/files/profile_api.h"
 #include "platform/files/profile_text.h"
+#include "platform/text/name_case.h"
 
 namespace platform::files {
 namespace {
@@ -16,14 +18,8 @@ namespace {
 constexpr char kMagic[4] = {'D', 'R', 'V', 'V'};
 std::atomic<LANGID> userLanguage{0x0804};
 
-void PutDword(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-uint32_t GetDword(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+using bytes::GetLe32;
+using bytes::PutLe32;
 
 // "a.b.c.d" to the two 32-bit halves; missing numbers are 0.
 void ParseVersion(const std::string& text, uint32_t& ms, uint32_t& ls) {
@@ -59,16 +55,22 @@ std::string BuildBlock(LPCSTR fileName) {
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
   std::fclose(f);
-  ProfileText text(bytes);
+  return VersionBlockFromDescription(bytes);
+}
+
+}  // namespace
+
+std::string VersionBlockFromDescription(std::string_view description) {
+  ProfileText text(description);
 
   std::string block(kMagic, 4);
-  PutDword(block, 0);  // total size, filled in below
+  PutLe32(block, 0);  // total size, filled in below
   uint32_t fileMs = 0, fileLs = 0, productMs = 0, productLs = 0;
   ParseVersion(text.Find("Version", "FileVersion").value_or(""), fileMs, fileLs);
   ParseVersion(text.Find("Version", "ProductVersion").value_or(""), productMs, productLs);
   const uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, fileMs, fileLs, productMs, productLs, 0x3F,
                               0,          0x40004,    1,      0,      0,         0};
-  for (uint32_t v : fixed) PutDword(block, v);
+  for (uint32_t v : fixed) PutLe32(block, v);
 
   std::vector<std::string> translations;
   std::string list = text.Find("Version", "Translation").value_or("");
@@ -82,10 +84,10 @@ std::string BuildBlock(LPCSTR fileName) {
     if (comma == std::string::npos) break;
     at = comma + 1;
   }
-  PutDword(block, static_cast<uint32_t>(translations.size()));
+  PutLe32(block, static_cast<uint32_t>(translations.size()));
   for (const auto& t : translations) {
     uint32_t pair = ParseProfileInt("0x" + t);
-    PutDword(block, (pair >> 16) | ((pair & 0xFFFF) << 16));
+    PutLe32(block, (pair >> 16) | ((pair & 0xFFFF) << 16));
   }
   std::vector<std::pair<std::string, std::string>> strings;
   for (const auto& t : translations) {
@@ -93,7 +95,7 @@ std::string BuildBlock(LPCSTR fileName) {
       strings.emplace_back("\\StringFileInfo\\" + t + "\\" + key, text.Find(t, key).value_or(""));
     }
   }
-  PutDword(block, static_cast<uint32_t>(strings.size()));
+  PutLe32(block, static_cast<uint32_t>(strings.size()));
   for (const auto& [key, value] : strings) {
     block += key;
     block += '\0';
@@ -104,8 +106,6 @@ std::string BuildBlock(LPCSTR fileName) {
   for (int i = 0; i < 4; ++i) block[4 + i] = static_cast<char>((total >> (8 * i)) & 0xFF);
   return block;
 }
-
-}  // namespace
 
 void SetUserDefaultLanguage(LANGID language) { userLanguage = language; }
 
@@ -136,11 +136,11 @@ BOOL GetFileVersionInfoA(LPCSTR fileName, DWORD, DWORD length, LPVOID data) {
 }
 
 BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length) {
-  using platform::files::GetDword;
+  using platform::bytes::GetLe32;
   if (!block || !subBlock || !buffer || !length) return FALSE;
   const auto* base = static_cast<const unsigned char*>(block);
   if (std::memcmp(base, platform::files::kMagic, 4) != 0) return FALSE;
-  uint32_t total = GetDword(base + 4);
+  uint32_t total = GetLe32(base + 4);
   constexpr uint32_t kFixedAt = 8;
   constexpr uint32_t kCountAt = kFixedAt + 52;
   if (total < kCountAt + 8) return FALSE;
@@ -150,16 +150,16 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
     *length = 52;
     return TRUE;
   }
-  uint32_t translations = GetDword(base + kCountAt);
+  uint32_t translations = GetLe32(base + kCountAt);
   if (translations > (total - kCountAt - 8) / 4) return FALSE;
   uint32_t stringsAt = kCountAt + 4 + translations * 4;
-  if (platform::files::SameNameIgnoringCase(query, "\\VarFileInfo\\Translation")) {
+  if (platform::text::SameNameIgnoringCase(query, "\\VarFileInfo\\Translation")) {
     if (translations == 0) return FALSE;
     *buffer = const_cast<unsigned char*>(base + kCountAt + 4);
     *length = translations * 4;
     return TRUE;
   }
-  uint32_t count = GetDword(base + stringsAt);
+  uint32_t count = GetLe32(base + stringsAt);
   const char* p = reinterpret_cast<const char*>(base + stringsAt + 4);
   const char* end = reinterpret_cast<const char*>(base + total);
   for (uint32_t i = 0; i < count && p < end; ++i) {
@@ -171,8 +171,8 @@ BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length
             ? static_cast<const char*>(std::memchr(value, 0, static_cast<size_t>(end - value)))
             : nullptr;
     if (!valueEnd) return FALSE;
-    if (platform::files::SameNameIgnoringCase(std::string_view(p, static_cast<size_t>(keyEnd - p)),
-                                              query)) {
+    if (platform::text::SameNameIgnoringCase(std::string_view(p, static_cast<size_t>(keyEnd - p)),
+                                             query)) {
       *buffer = const_cast<char*>(value);
       *length = static_cast<UINT>(valueEnd - value + 1);
       return TRUE;

@@ -15,6 +15,9 @@
 // string (length in characters with the terminator). Names compare ignoring letter case.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/files/last_error.h"
 #include "platform/win/win_types.h"
 
@@ -48,4 +51,7 @@ LANGID GetUserDefaultLangID();
 
 namespace platform::files {
 void SetUserDefaultLanguage(LANGID language);
+// The block GetFileVersionInfoA hands out for a description file's bytes (any bytes: what is
+// not a line of the description is ignored).
+std::string VersionBlockFromDescription(std::string_view description);
 }  // namespace platform::files

@@ -2,10 +2,15 @@
 #include <array>
 #include <bit>
 
+#include "platform/bytes/le_bytes.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/gfx/le_bytes.h"
 
 namespace platform::gfx {
+
+using bytes::LeReader;
+using bytes::PutLe16;
+using bytes::PutLe32;
+
 namespace {
 
 constexpr uint32_t kBiRgb = 0;
@@ -167,20 +172,20 @@ std::vector<uint8_t> EncodeBmp24(const Surface& image) {
   out.reserve(54 + pixelBytes);
   out.push_back('B');
   out.push_back('M');
-  PutU32(out, 54 + pixelBytes);
-  PutU32(out, 0);
-  PutU32(out, 54);
-  PutU32(out, 40);
-  PutU32(out, static_cast<uint32_t>(image.Width()));
-  PutU32(out, static_cast<uint32_t>(image.Height()));
-  PutU16(out, 1);
-  PutU16(out, 24);
-  PutU32(out, kBiRgb);
-  PutU32(out, pixelBytes);
-  PutU32(out, 2835);  // 72 dpi
-  PutU32(out, 2835);
-  PutU32(out, 0);
-  PutU32(out, 0);
+  PutLe32(out, 54 + pixelBytes);
+  PutLe32(out, 0);
+  PutLe32(out, 54);
+  PutLe32(out, 40);
+  PutLe32(out, static_cast<uint32_t>(image.Width()));
+  PutLe32(out, static_cast<uint32_t>(image.Height()));
+  PutLe16(out, 1);
+  PutLe16(out, 24);
+  PutLe32(out, kBiRgb);
+  PutLe32(out, pixelBytes);
+  PutLe32(out, 2835);  // 72 dpi
+  PutLe32(out, 2835);
+  PutLe32(out, 0);
+  PutLe32(out, 0);
   for (int y = image.Height() - 1; y >= 0; --y) {
     const Argb* row = image.Row(y);
     for (int x = 0; x < image.Width(); ++x) {

@@ -526,6 +526,25 @@ TEST(GdiWindows, PicturesOfWindowsComposeTheirChildren) {
   platform::win::SetScreenSize(1280, 1024);
 }
 
+TEST(GdiWindows, SeeThroughChildrenBlendByTheirPixelsAlpha) {
+  HWND top = MakeWindow(0, 0, 4, 1);
+  HWND child = MakeWindow(0, 0, 4, 1, top);
+  Fill(top, RGB(0, 0, 200));
+  auto own = platform::gfx::WindowSurface(top);
+  own->Set(3, 0, 0x000000C8);  // the root's own alpha does not count: it is opaque
+  auto label = platform::gfx::WindowSurface(child);
+  label->Set(0, 0, 0x00FF0000);  // drew nothing here
+  label->Set(1, 0, 0x80FF0000);  // half
+  label->Set(2, 0, 0xFFFF0000);  // drew
+  label->Set(3, 0, 0x00000000);
+  platform::gfx::Surface picture = platform::gfx::ComposeWindow(top);
+  EXPECT_EQ(picture.At(0, 0), 0xFF0000C8u);
+  EXPECT_EQ(picture.At(1, 0), 0xFF800064u);
+  EXPECT_EQ(picture.At(2, 0), 0xFFFF0000u);
+  EXPECT_EQ(picture.At(3, 0), 0xFF0000C8u);
+  DestroyWindow(top);
+}
+
 TEST(GdiWindows, ScreenCaptureIntoA16BitDibSection) {
   platform::win::SetScreenSize(4, 2);
   HWND red = MakeWindow(0, 0, 1, 1);

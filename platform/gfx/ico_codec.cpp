@@ -2,10 +2,15 @@
 
 #include <vector>
 
+#include "platform/bytes/le_bytes.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/gfx/le_bytes.h"
 
 namespace platform::gfx {
+
+using bytes::LeReader;
+using bytes::PutLe16;
+using bytes::PutLe32;
+
 namespace {
 
 constexpr size_t kDirectorySize = 6;
@@ -50,9 +55,9 @@ bool DecodeDib(std::span<const uint8_t> dib, Surface& out, std::string& error) {
   file.reserve(14 + colourOffset + colourSize);
   file.push_back('B');
   file.push_back('M');
-  PutU32(file, static_cast<uint32_t>(14 + colourOffset + colourSize));
-  PutU32(file, 0);
-  PutU32(file, static_cast<uint32_t>(14 + colourOffset));
+  PutLe32(file, static_cast<uint32_t>(14 + colourOffset + colourSize));
+  PutLe32(file, 0);
+  PutLe32(file, static_cast<uint32_t>(14 + colourOffset));
   file.insert(file.end(), dib.begin(),
               dib.begin() + static_cast<ptrdiff_t>(colourOffset + colourSize));
   // The colour part alone: height halved, no compression.
@@ -133,25 +138,25 @@ std::vector<uint8_t> EncodeIco(const Surface& picture, bool cursor, int hotspotX
   const int w = picture.Width(), h = picture.Height();
   const size_t maskRow = RowBytes(w, 1);
   const uint32_t dibSize = static_cast<uint32_t>(40 + 4 * w * h + maskRow * h);
-  PutU16(out, 0);
-  PutU16(out, cursor ? 2 : 1);
-  PutU16(out, 1);
+  PutLe16(out, 0);
+  PutLe16(out, cursor ? 2 : 1);
+  PutLe16(out, 1);
   out.push_back(static_cast<uint8_t>(w == 256 ? 0 : w));
   out.push_back(static_cast<uint8_t>(h == 256 ? 0 : h));
   out.push_back(0);
   out.push_back(0);
-  PutU16(out, cursor ? static_cast<uint32_t>(hotspotX) : 1);
-  PutU16(out, cursor ? static_cast<uint32_t>(hotspotY) : 32);
-  PutU32(out, dibSize);
-  PutU32(out, static_cast<uint32_t>(kDirectorySize + kEntrySize));
-  PutU32(out, 40);
-  PutU32(out, static_cast<uint32_t>(w));
-  PutU32(out, static_cast<uint32_t>(2 * h));
-  PutU16(out, 1);
-  PutU16(out, 32);
-  for (int i = 0; i < 6; ++i) PutU32(out, 0);
+  PutLe16(out, cursor ? static_cast<uint32_t>(hotspotX) : 1);
+  PutLe16(out, cursor ? static_cast<uint32_t>(hotspotY) : 32);
+  PutLe32(out, dibSize);
+  PutLe32(out, static_cast<uint32_t>(kDirectorySize + kEntrySize));
+  PutLe32(out, 40);
+  PutLe32(out, static_cast<uint32_t>(w));
+  PutLe32(out, static_cast<uint32_t>(2 * h));
+  PutLe16(out, 1);
+  PutLe16(out, 32);
+  for (int i = 0; i < 6; ++i) PutLe32(out, 0);
   for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) PutU32(out, picture.At(x, y));
+    for (int x = 0; x < w; ++x) PutLe32(out, picture.At(x, y));
   }
   for (int y = h - 1; y >= 0; --y) {
     std::vector<uint8_t> row(maskRow, 0);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/bytes/le_bytes.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/gfx/le_bytes.h"
 
 namespace platform::gfx {
+
+using bytes::PutLe16;
+using bytes::PutLe32;
+
 namespace {
 
 Surface Checker(int w, int h) {
@@ -19,12 +23,12 @@ Surface Checker(int w, int h) {
 // An icon file whose one entry is a 24-bit bitmap with its mask (no alpha of its own).
 std::vector<uint8_t> MaskedIcon24(int w, int h, uint8_t maskBits) {
   std::vector<uint8_t> dib;
-  PutU32(dib, 40);
-  PutU32(dib, static_cast<uint32_t>(w));
-  PutU32(dib, static_cast<uint32_t>(2 * h));
-  PutU16(dib, 1);
-  PutU16(dib, 24);
-  for (int i = 0; i < 6; ++i) PutU32(dib, 0);
+  PutLe32(dib, 40);
+  PutLe32(dib, static_cast<uint32_t>(w));
+  PutLe32(dib, static_cast<uint32_t>(2 * h));
+  PutLe16(dib, 1);
+  PutLe16(dib, 24);
+  for (int i = 0; i < 6; ++i) PutLe32(dib, 0);
   const int row = (w * 3 + 3) / 4 * 4;
   for (int y = 0; y < h; ++y) {
     for (int i = 0; i < row; ++i) dib.push_back(i < w * 3 ? 0x40 : 0);
@@ -34,16 +38,16 @@ std::vector<uint8_t> MaskedIcon24(int w, int h, uint8_t maskBits) {
     dib.insert(dib.end(), 3, 0);
   }
   std::vector<uint8_t> file;
-  PutU16(file, 0);
-  PutU16(file, 1);
-  PutU16(file, 1);
+  PutLe16(file, 0);
+  PutLe16(file, 1);
+  PutLe16(file, 1);
   file.push_back(static_cast<uint8_t>(w));
   file.push_back(static_cast<uint8_t>(h));
   file.insert(file.end(), {0, 0});
-  PutU16(file, 1);
-  PutU16(file, 24);
-  PutU32(file, static_cast<uint32_t>(dib.size()));
-  PutU32(file, 22);
+  PutLe16(file, 1);
+  PutLe16(file, 24);
+  PutLe32(file, static_cast<uint32_t>(dib.size()));
+  PutLe32(file, 22);
   file.insert(file.end(), dib.begin(), dib.end());
   return file;
 }
@@ -82,17 +86,17 @@ TEST(IcoCodec, TakesTheLargestPictureAndReadsPngEntries) {
   std::vector<uint8_t> small = EncodeIco(Checker(2, 2));
   // Directory of two: the 2 x 2 bitmap and a 3 x 3 PNG.
   std::vector<uint8_t> file;
-  PutU16(file, 0);
-  PutU16(file, 1);
-  PutU16(file, 2);
+  PutLe16(file, 0);
+  PutLe16(file, 1);
+  PutLe16(file, 2);
   const uint32_t dibSize = static_cast<uint32_t>(small.size() - 22);
   file.insert(file.end(), small.begin() + 6, small.begin() + 18);
-  PutU32(file, 38);
+  PutLe32(file, 38);
   file.insert(file.end(), {3, 3, 0, 0});
-  PutU16(file, 1);
-  PutU16(file, 32);
-  PutU32(file, static_cast<uint32_t>(png.size()));
-  PutU32(file, 38 + dibSize);
+  PutLe16(file, 1);
+  PutLe16(file, 32);
+  PutLe32(file, static_cast<uint32_t>(png.size()));
+  PutLe32(file, 38 + dibSize);
   file.insert(file.end(), small.begin() + 22, small.end());
   file.insert(file.end(), png.begin(), png.end());
   IconPicture icon;

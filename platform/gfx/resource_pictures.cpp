@@ -92,12 +92,7 @@ HICON LoadIconPicture(HINSTANCE module, LPCSTR name, bool cursor) {
     SetLastError(ERROR_BAD_FORMAT);
     return nullptr;
   }
-  IconTable& table = Icons();
-  std::lock_guard<std::mutex> guard(table.mutex);
-  const uintptr_t handle = table.next;
-  table.next += 0x10;
-  table.icons[handle] = std::move(picture);
-  return reinterpret_cast<HICON>(handle);
+  return platform::gfx::AddIconPicture(std::move(picture));
 }
 
 }  // namespace
@@ -132,6 +127,15 @@ BOOL DestroyIcon(HICON icon) {
 BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
 
 namespace platform::gfx {
+
+HICON AddIconPicture(std::shared_ptr<const IconPicture> picture) {
+  IconTable& table = Icons();
+  std::lock_guard<std::mutex> guard(table.mutex);
+  const uintptr_t handle = table.next;
+  table.next += 0x10;
+  table.icons[handle] = std::move(picture);
+  return reinterpret_cast<HICON>(handle);
+}
 
 const IconPicture* IconPictureOf(HICON icon) {
   IconTable& table = Icons();

@@ -8,12 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/ico_codec.h"
 #include "platform/win/user_types.h"
 
-constexpr bool IS_INTRESOURCE(LPCSTR name) {
+inline bool IS_INTRESOURCE(LPCSTR name) {
   return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
 }
 inline LPCSTR MAKEINTRESOURCEA(unsigned id) {
@@ -42,6 +43,8 @@ BOOL DestroyCursor(HCURSOR cursor);
 
 namespace platform::gfx {
 
+// A handle for a decoded icon or cursor picture (DestroyIcon releases it).
+HICON AddIconPicture(std::shared_ptr<const IconPicture> picture);
 // The picture of a loaded icon or cursor; null for stock ones and unknown handles.
 const IconPicture* IconPictureOf(HICON icon);
 // True for the handles of stock icons and cursors.

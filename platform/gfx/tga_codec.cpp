@@ -1,8 +1,12 @@
 // Truevision TGA pictures: our own reader (true colour and grey, plain or RLE).
 #include "platform/gfx/image_codec.h"
-#include "platform/gfx/le_bytes.h"
+
+#include "platform/bytes/le_bytes.h"
 
 namespace platform::gfx {
+
+using bytes::LeReader;
+
 namespace {
 
 bool Fail(std::string& error, const char* why) {

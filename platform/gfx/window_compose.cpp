@@ -3,6 +3,7 @@
 // screen, are composed from the surfaces in z-order.
 #include <vector>
 
+#include "platform/gfx/surface_blit.h"
 #include "platform/gfx/window_surface.h"
 #include "platform/win/window.h"
 
@@ -43,20 +44,30 @@ std::vector<HWND> ChildrenBottomUp(HWND parent) {
   return std::vector<HWND>(out.rbegin(), out.rend());
 }
 
-// Copies hwnd's surface, then its visible children over it, with hwnd's client origin at
-// (x, y) of `out`, inside `clip`.
+// Puts hwnd's surface at (x, y) of `out` inside `clip`, then its visible children over it in
+// z-order, each clipped to its parent. The window at the root of the picture is opaque; a
+// child blends over what is below it by its pixels' alpha, so see-through controls show
+// their parent where they draw nothing.
 void ComposeInto(Surface& out, HWND hwnd, int x, int y, PixelRect clip, int depth) {
   if (depth > 64 || clip.Empty()) return;
   if (auto s = WindowSurface(hwnd)) {
     PixelRect area = PixelRect{x, y, x + s->Width(), y + s->Height()}.Intersect(clip);
     if (!area.Empty()) {
-      out.CopyFrom(*s, PixelRect{area.left - x, area.top - y, area.right - x, area.bottom - y},
-                   area.left, area.top);
+      if (depth == 0) {
+        out.CopyFrom(*s, PixelRect{area.left - x, area.top - y, area.right - x, area.bottom - y},
+                     area.left, area.top);
+        for (int py = area.top; py < area.bottom; ++py) {
+          Argb* row = out.Row(py);
+          for (int px = area.left; px < area.right; ++px) row[px] |= 0xFF000000;
+        }
+      } else {
+        BlitBlended(out, x, y, *s, s->Bounds(), 255, true, area);
+      }
     }
     clip = area;
   }
   for (HWND child : ChildrenBottomUp(hwnd)) {
-    if (!IsWindowVisible(child)) continue;
+    if (!(GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE)) continue;
     POINT origin{0, 0};
     MapWindowPoints(child, hwnd, &origin, 1);
     ComposeInto(out, child, x + origin.x, y + origin.y, clip, depth + 1);

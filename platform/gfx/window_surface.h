@@ -40,8 +40,10 @@ void RemoveWindowSurface(HWND hwnd);
 // The screen as just composed (a new picture on each call).
 std::shared_ptr<Surface> ScreenSurface();
 
-// A window's client area with its visible children composed over it (z-order, clipped to
-// each parent); an empty surface for a handle that is no window.
+// A window's client area (opaque) with its visible children composed over it in z-order,
+// each clipped to its parent and blended by its pixels' alpha (a see-through control shows
+// its parent where it draws nothing); an empty surface for a handle that is no window. What
+// the live window shows and what tests capture.
 Surface ComposeWindow(HWND hwnd);
 
 }  // namespace platform::gfx

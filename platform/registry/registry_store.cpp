@@ -12,6 +12,7 @@
 #include "platform/diag/diag.h"
 #include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 
 namespace platform::registry {
 namespace {
@@ -22,18 +23,7 @@ constexpr uint32_t kDword = 4;
 const char* const kRoots[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
                               "HKEY_USERS"};
 
-std::string Fold(std::string_view s) {
-  std::string out(s);
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (text::IsGbkLeadByte(c) && i + 1 < out.size()) {
-      ++i;
-    } else if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c + 32);
-    }
-  }
-  return out;
-}
+std::string Fold(std::string_view s) { return text::FoldNameCase(s); }
 
 std::string Quote(std::string_view s) {
   std::string out = "\"";

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 
 extern char** environ;
 
@@ -24,19 +25,6 @@ struct Environment {
 Environment& Env() {
   static Environment env;
   return env;
-}
-
-bool SameName(const std::string& a, const char* b) {
-  size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 void Load(Environment& e) {
@@ -79,7 +67,7 @@ BOOL SetEnvironmentVariableA(LPCSTR name, LPCSTR value) {
   std::lock_guard<std::mutex> lock(e.mutex);
   platform::shell::Load(e);
   for (auto it = e.vars.begin(); it != e.vars.end(); ++it) {
-    if (!platform::shell::SameName(it->name, name)) continue;
+    if (!platform::text::SameNameIgnoringCase(it->name, name)) continue;
     if (value) {
       it->value = value;
     } else {
@@ -100,7 +88,7 @@ DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size) {
   std::lock_guard<std::mutex> lock(e.mutex);
   platform::shell::Load(e);
   for (const auto& v : e.vars) {
-    if (!platform::shell::SameName(v.name, name)) continue;
+    if (!platform::text::SameNameIgnoringCase(v.name, name)) continue;
     if (!buffer || size <= v.value.size()) return static_cast<DWORD>(v.value.size() + 1);
     std::memcpy(buffer, v.value.c_str(), v.value.size() + 1);
     return static_cast<DWORD>(v.value.size());

@@ -10,17 +10,13 @@
 #include "platform/shell/command_line.h"
 #include "platform/shell/launcher.h"
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 
 namespace {
 
 using platform::shell::LaunchRequest;
 
 HINSTANCE ShellResult(uintptr_t code) { return reinterpret_cast<HINSTANCE>(code); }
-
-bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() &&
-         platform::files::SameNameIgnoringCase(s.substr(0, prefix.size()), prefix);
-}
 
 // "name:" with a scheme of two or more letters (a drive letter is one).
 bool HasAddressScheme(std::string_view s) {
@@ -78,7 +74,7 @@ std::vector<std::string> ToUtf8(const std::vector<std::string>& gbk) {
 HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                         INT showCommand) {
   if (!file || !*file) return ShellResult(ERROR_FILE_NOT_FOUND);
-  if (verb && *verb && !platform::files::SameNameIgnoringCase(verb, "open")) {
+  if (verb && *verb && !platform::text::SameNameIgnoringCase(verb, "open")) {
     DRAVO_FIXME("shell", verb, "ShellExecute: verb \"%s\" is not supported", verb);
     return ShellResult(SE_ERR_NOASSOC);
   }
@@ -87,7 +83,8 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
   request.target = file;
   request.show = showCommand;
   std::string_view target(file);
-  if (StartsWithIgnoringCase(target, "http://") || StartsWithIgnoringCase(target, "https://")) {
+  if (platform::text::StartsWithIgnoringCase(target, "http://") ||
+      platform::text::StartsWithIgnoringCase(target, "https://")) {
     request.program = platform::shell::UrlOpener();
     request.argv = {request.program, platform::text::GbkToUtf8(target)};
   } else if (HasAddressScheme(target)) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/clock/clock.h"
+#include "platform/win/outside_events.h"
 #include "platform/win/thread.h"
 
 namespace platform::testing {
@@ -20,6 +21,15 @@ Store& S() {
 
 // A bound so a long live session cannot grow the record without end.
 constexpr size_t kMaxEvents = 100000;
+
+// The window service's events come here from the moment the library is loaded.
+const bool g_Installed = [] {
+  platform::win::SetOutsideEventRecorder(
+      [](std::string_view channel, std::string_view text, uintptr_t value) {
+        Capture::Record(channel, text, value);
+      });
+  return true;
+}();
 
 }  // namespace
 

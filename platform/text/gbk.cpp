@@ -15,11 +15,15 @@ constexpr const char* kGbk = "GBK";
 constexpr const char* kUtf8 = "UTF-8";
 constexpr const char* kUtf16 = "UTF-16LE";
 
-// Converts `in` (bytes) from one encoding to another; on an unconvertible or invalid input
-// unit either substitutes `replacement` (in the target encoding) and skips `skipUnit` input
-// bytes, or fails when `strict`.
+// How many input bytes an unconvertible or invalid unit at `p` (with `left` bytes left) takes.
+using UnitLength = size_t (*)(const unsigned char* p, size_t left);
+
+// Converts `in` (bytes) from one encoding to another in one pass; at an unconvertible or
+// invalid input unit either substitutes `replacement` (in the target encoding) and skips the
+// unit, or fails when `strict`.
 bool Convert(const char* to, const char* from, const char* in, size_t inLen,
-             const std::string& replacement, size_t skipUnit, bool strict, std::string& out) {
+             const std::string& replacement, UnitLength unitLength, bool strict,
+             std::string& out) {
   out.clear();
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
@@ -40,7 +44,7 @@ bool Convert(const char* to, const char* from, const char* in, size_t inLen,
       break;
     }
     out += replacement;
-    size_t skip = skipUnit;
+    size_t skip = unitLength(reinterpret_cast<const unsigned char*>(src), srcLeft);
     if (skip > srcLeft) skip = srcLeft;
     src += skip;
     srcLeft -= skip;
@@ -57,6 +61,16 @@ size_t Utf8UnitLength(unsigned char b) {
   if (b >= 0xC2 && b < 0xE0) return 2;
   return 1;
 }
+
+// The bad units of each encoding: a UTF-8 sequence as long as its first byte says; a GBK lead
+// byte with the byte after it when that can be a trail byte (0x40 or above), else one byte;
+// one UTF-16 code unit.
+size_t Utf8Unit(const unsigned char* p, size_t) { return Utf8UnitLength(p[0]); }
+size_t GbkUnit(const unsigned char* p, size_t left) {
+  return IsGbkLeadByte(p[0]) && left > 1 && p[1] >= 0x40 ? 2 : 1;
+}
+size_t OneByte(const unsigned char*, size_t) { return 1; }
+size_t Utf16Unit(const unsigned char*, size_t) { return 2; }
 
 std::string ToBytes(std::u16string_view s) {
   std::string bytes;
@@ -78,25 +92,9 @@ std::u16string FromBytes(const std::string& bytes) {
   return s;
 }
 
-// Converts GBK; where the whole text fails, goes character by character, replacing an
-// invalid lead byte (one byte) or an unmappable pair (two bytes) with `repl`.
 std::string FromGbk(const char* to, std::string_view gbk, const std::string& repl) {
   std::string out;
-  if (Convert(to, kGbk, gbk.data(), gbk.size(), repl, 0, true, out)) return out;
-  out.clear();
-  std::string piece;
-  size_t i = 0;
-  while (i < gbk.size()) {
-    const bool pair = IsGbkLeadByte(static_cast<unsigned char>(gbk[i])) && i + 1 < gbk.size() &&
-                      static_cast<unsigned char>(gbk[i + 1]) >= 0x40;
-    const size_t unit = pair ? 2 : 1;
-    if (Convert(to, kGbk, gbk.data() + i, unit, repl, 0, true, piece)) {
-      out += piece;
-    } else {
-      out += repl;
-    }
-    i += unit;
-  }
+  Convert(to, kGbk, gbk.data(), gbk.size(), repl, GbkUnit, false, out);
   return out;
 }
 
@@ -105,31 +103,17 @@ std::string FromGbk(const char* to, std::string_view gbk, const std::string& rep
 std::string GbkToUtf8(std::string_view gbk) { return FromGbk(kUtf8, gbk, "?"); }
 
 bool GbkToUtf8Strict(std::string_view gbk, std::string& out) {
-  return Convert(kUtf8, kGbk, gbk.data(), gbk.size(), "", 0, true, out);
+  return Convert(kUtf8, kGbk, gbk.data(), gbk.size(), "", GbkUnit, true, out);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
-  if (Convert(kGbk, kUtf8, utf8.data(), utf8.size(), "?", 0, true, out)) return out;
-  // Character by character, so one unconvertible character costs one '?'.
-  out.clear();
-  std::string piece;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    size_t unit = Utf8UnitLength(static_cast<unsigned char>(utf8[i]));
-    if (i + unit > utf8.size()) unit = utf8.size() - i;
-    if (Convert(kGbk, kUtf8, utf8.data() + i, unit, "?", 0, true, piece)) {
-      out += piece;
-    } else {
-      out += '?';
-    }
-    i += unit;
-  }
+  Convert(kGbk, kUtf8, utf8.data(), utf8.size(), "?", Utf8Unit, false, out);
   return out;
 }
 
 bool Utf8ToGbkStrict(std::string_view utf8, std::string& out) {
-  return Convert(kGbk, kUtf8, utf8.data(), utf8.size(), "", 0, true, out);
+  return Convert(kGbk, kUtf8, utf8.data(), utf8.size(), "", Utf8Unit, true, out);
 }
 
 std::u16string GbkToUtf16(std::string_view gbk) {
@@ -139,20 +123,20 @@ std::u16string GbkToUtf16(std::string_view gbk) {
 std::string Utf16ToGbk(std::u16string_view utf16) {
   std::string bytes = ToBytes(utf16);
   std::string out;
-  Convert(kGbk, kUtf16, bytes.data(), bytes.size(), "?", 2, false, out);
+  Convert(kGbk, kUtf16, bytes.data(), bytes.size(), "?", Utf16Unit, false, out);
   return out;
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::string out;
-  Convert(kUtf16, kUtf8, utf8.data(), utf8.size(), std::string("?\0", 2), 1, false, out);
+  Convert(kUtf16, kUtf8, utf8.data(), utf8.size(), std::string("?\0", 2), OneByte, false, out);
   return FromBytes(out);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
   std::string bytes = ToBytes(utf16);
   std::string out;
-  Convert(kUtf8, kUtf16, bytes.data(), bytes.size(), "?", 2, false, out);
+  Convert(kUtf8, kUtf16, bytes.data(), bytes.size(), "?", Utf16Unit, false, out);
   return out;
 }
 

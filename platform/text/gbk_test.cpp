@@ -59,5 +59,41 @@ TEST(Gbk, InvalidInputIsReplacedNotFatal) {
   EXPECT_EQ(Utf8ToGbk("x\xC3"), "x?");
 }
 
+// Each bad unit costs one '?' and the text around it converts as usual, wherever in a long
+// text it stands: a GBK unit is a lead byte with its trail byte (0x40 or above) or one byte;
+// a UTF-8 unit is as long as its first byte says.
+TEST(Gbk, BadUnitsInsideLongTexts) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  };
+  const std::string red = Utf8ToGbk("红方");
+  const Case fromGbk[] = {
+      {"byte no GBK text holds", "\xFF", "?"},
+      {"lead byte before a byte below 0x40", "\xBA\x31", "?1"},
+      {"pair with the trail byte 0x7F", "\xBA\x7F", "?"},
+      {"unassigned pair", "\xA2\xA0", "?"},
+  };
+  for (const auto& c : fromGbk) {
+    const std::string text = red + c.in + "x" + red;
+    EXPECT_EQ(GbkToUtf8(text), "红方" + c.out + "x红方") << c.what;
+    EXPECT_EQ(Utf16ToUtf8(GbkToUtf16(text)), "红方" + c.out + "x红方") << c.what;
+    std::string longText;
+    for (int i = 0; i < 1000; ++i) longText += i == 500 ? text : red;
+    EXPECT_EQ(GbkToUtf8(longText).size(), 999 * 6 + 6 + c.out.size() + 1 + 6) << c.what;
+  }
+  const Case fromUtf8[] = {
+      {"stray continuation byte", "\x80", "?"},
+      {"three-byte lead before ASCII takes its unit", "\xE0\x41\x42", "?"},
+      {"character outside GBK", "\xF0\x9F\x98\x80", "?"},
+      {"overlong lead", "\xC0\xAF", "??"},
+  };
+  for (const auto& c : fromUtf8) {
+    EXPECT_EQ(Utf8ToGbk("红" + c.in + "x方"), Utf8ToGbk("红") + c.out + "x" + Utf8ToGbk("方"))
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace platform::text

@@ -18,9 +18,7 @@ struct ButtonState {
   HFONT font = nullptr;
 };
 
-DWORD TypeOf(HWND hwnd) {
-  return static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE)) & BS_TYPEMASK;
-}
+DWORD TypeOf(HWND hwnd) { return platform::ui::ControlStyle(hwnd) & BS_TYPEMASK; }
 
 bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 bool IsCheck(DWORD type) {
@@ -78,15 +76,29 @@ void Click(HWND hwnd, ButtonState* s) {
   }
 }
 
-std::string TextOf(HWND hwnd) {
-  int n = ::GetWindowTextLengthA(hwnd);
-  std::string t(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-  t.resize(static_cast<size_t>(::GetWindowTextA(hwnd, t.data(), static_cast<int>(t.size()))));
-  return t;
+// Button types the class draws and drives: every one but the user button and push box.
+bool BuiltType(DWORD type) {
+  return type <= BS_GROUPBOX || type == BS_AUTORADIOBUTTON || type == BS_OWNERDRAW;
 }
 
-void PaintButton(const platform::ui::ControlPaint& paint, HWND hwnd, ButtonState* s) {
-  DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
+struct ButtonClass {
+  using State = ButtonState;
+  static constexpr const char* kName = "BUTTON";
+  static constexpr UINT kFirstMessage = 0x00F0;  // BM_*
+  static constexpr UINT kLastMessage = 0x00FF;
+  static constexpr DWORD kBuiltStyles = BS_TYPEMASK;
+  static State* Make(HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    if (!BuiltType(type)) DRAVO_FIXME("ui", type, "BUTTON: type %u is not built", type);
+    return new State;
+  }
+  static void Paint(const platform::ui::ControlPaint& paint, HWND hwnd, State* s);
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam);
+};
+
+void ButtonClass::Paint(const platform::ui::ControlPaint& paint, HWND hwnd, ButtonState* s) {
+  DWORD style = platform::ui::ControlStyle(hwnd);
   bool enabled = ::IsWindowEnabled(hwnd) != FALSE;
   if ((style & BS_TYPEMASK) == BS_OWNERDRAW) {
     DRAWITEMSTRUCT dis{};
@@ -104,11 +116,11 @@ void PaintButton(const platform::ui::ControlPaint& paint, HWND hwnd, ButtonState
     return;
   }
   platform::ui::ButtonLook look{style, s->check, s->pushed, s->focused, enabled, s->font};
-  platform::ui::DrawButton(paint, look, TextOf(hwnd));
+  platform::ui::DrawButton(paint, look, platform::ui::ControlText(hwnd));
 }
 
-std::optional<LRESULT> HandleButton(HWND hwnd, ButtonState* s, UINT message, WPARAM wParam,
-                                    LPARAM lParam) {
+std::optional<LRESULT> ButtonClass::Handle(HWND hwnd, ButtonState* s, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
   DWORD type = TypeOf(hwnd);
   switch (message) {
     case WM_GETDLGCODE:
@@ -175,7 +187,7 @@ std::optional<LRESULT> HandleButton(HWND hwnd, ButtonState* s, UINT message, WPA
       SetPushed(hwnd, s, wParam != 0);
       return 0;
     case BM_SETSTYLE: {
-      DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
+      DWORD style = platform::ui::ControlStyle(hwnd);
       style = (style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
       ::SetWindowLongPtrA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
       if (lParam) Redraw(hwnd);
@@ -201,32 +213,6 @@ std::optional<LRESULT> HandleButton(HWND hwnd, ButtonState* s, UINT message, WPA
   }
   return std::nullopt;
 }
-
-// Button types the class draws and drives: every one but the user button and push box.
-bool BuiltType(DWORD type) {
-  return type <= BS_GROUPBOX || type == BS_AUTORADIOBUTTON || type == BS_OWNERDRAW;
-}
-
-struct ButtonClass {
-  using State = ButtonState;
-  static constexpr const char* kName = "BUTTON";
-  static constexpr UINT kFirstMessage = 0x00F0;  // BM_*
-  static constexpr UINT kLastMessage = 0x00FF;
-  static constexpr DWORD kBuiltStyles = BS_TYPEMASK;
-  static State* Make(HWND hwnd) {
-    DWORD type = TypeOf(hwnd);
-    if (!BuiltType(type)) DRAVO_FIXME("ui", type, "BUTTON: type %u is not built", type);
-    return new State;
-  }
-  static void Created(HWND, State*) {}
-  static void Paint(const platform::ui::ControlPaint& paint, HWND hwnd, State* s) {
-    PaintButton(paint, hwnd, s);
-  }
-  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
-    return HandleButton(hwnd, s, message, wParam, lParam);
-  }
-};
 
 }  // namespace
 

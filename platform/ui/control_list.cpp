@@ -12,16 +12,6 @@
 
 namespace {
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE)); }
-
-void Notify(HWND hwnd, UINT code) {
-  if (HWND parent = ::GetParent(hwnd)) {
-    ::SendMessageA(parent, WM_COMMAND,
-                   MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(hwnd)), static_cast<WORD>(code)),
-                   reinterpret_cast<LPARAM>(hwnd));
-  }
-}
-
 struct ListState {
   bool wide = false;
   platform::ui::ListBoxModel narrow;
@@ -65,7 +55,8 @@ void UserSelect(HWND hwnd, ListState* s, int index) {
   int before = WithModel(s, [](auto& m) { return m.GetCurSel(); });
   WithModel(s, [index](auto& m) { return m.SetCurSel(index); });
   Redraw(hwnd);
-  if (index != before && (StyleOf(hwnd) & LBS_NOTIFY)) Notify(hwnd, LBN_SELCHANGE);
+  if (index != before && (platform::ui::ControlStyle(hwnd) & LBS_NOTIFY))
+    platform::ui::NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
 struct ComboState {
@@ -91,8 +82,38 @@ bool TakeNextListBoxWide() {
   return wide;
 }
 
-std::optional<LRESULT> HandleListBox(HWND hwnd, ListState* s, UINT message, WPARAM wParam,
-                                     LPARAM lParam) {
+struct ListBoxClass {
+  using State = ListState;
+  static constexpr const char* kName = "LISTBOX";
+  static constexpr UINT kFirstMessage = 0x0180;  // LB_*
+  static constexpr UINT kLastMessage = 0x01BF;
+  // Rows are strings and the box never resizes itself to whole rows.
+  static constexpr DWORD kBuiltStyles =
+      LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+  static State* Make(HWND hwnd) {
+    auto* st = new State((platform::ui::ControlStyle(hwnd) & LBS_SORT) != 0);
+    st->wide = IsUnicodeWindow(hwnd) || TakeNextListBoxWide();
+    return st;
+  }
+  static void Paint(const ControlPaint& paint, HWND, State* s) {
+    std::vector<std::string> rows;
+    if (s->wide) {
+      for (const auto& r : s->utf16.Items()) rows.push_back(text::Utf16ToGbk(r));
+    } else {
+      rows = s->narrow.Items();
+    }
+    ListLook look{s->font, ItemHeight(s),
+                  static_cast<int>(WithModel(s, [](auto& m) { return m.GetTopIndex(); })),
+                  static_cast<int>(WithModel(s, [](auto& m) { return m.GetCurSel(); })),
+                  s->focused};
+    DrawListBox(paint, look, rows);
+  }
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam);
+};
+
+std::optional<LRESULT> ListBoxClass::Handle(HWND hwnd, ListState* s, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
     case WM_SIZE:
@@ -172,7 +193,8 @@ std::optional<LRESULT> HandleListBox(HWND hwnd, ListState* s, UINT message, WPAR
       int index = WithModel(s, [&](auto& m) { return m.ItemFromY(p.y, ItemHeight(s)); });
       if (index >= 0) {
         UserSelect(hwnd, s, index);
-        if (message == WM_LBUTTONDBLCLK && (StyleOf(hwnd) & LBS_NOTIFY)) Notify(hwnd, LBN_DBLCLK);
+        if (message == WM_LBUTTONDBLCLK && (platform::ui::ControlStyle(hwnd) & LBS_NOTIFY))
+          platform::ui::NotifyParent(hwnd, LBN_DBLCLK);
       }
       return 0;
     }
@@ -229,8 +251,30 @@ std::optional<LRESULT> HandleListBox(HWND hwnd, ListState* s, UINT message, WPAR
   return std::nullopt;
 }
 
-std::optional<LRESULT> HandleComboBox(HWND hwnd, ComboState* s, UINT message, WPARAM wParam,
-                                      LPARAM lParam) {
+constexpr DWORD kComboTypeMask = 0x3;  // simple, drop-down or drop-down list
+
+struct ComboBoxClass {
+  using State = ComboState;
+  static constexpr const char* kName = "COMBOBOX";
+  static constexpr UINT kFirstMessage = 0x0140;  // CB_*
+  static constexpr UINT kLastMessage = 0x016F;
+  // A drop-down list of strings; it shows no list, so its height does not matter.
+  static constexpr DWORD kBuiltStyles = kComboTypeMask | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT;
+  static State* Make(HWND hwnd) {
+    DWORD type = platform::ui::ControlStyle(hwnd) & kComboTypeMask;
+    if (type != CBS_DROPDOWNLIST)
+      DRAVO_FIXME("ui", type, "COMBOBOX: type %u is not built (a drop-down list)", type);
+    return new State;
+  }
+  static void Paint(const ControlPaint& paint, HWND hwnd, State* s) {
+    DrawComboBox(paint, ::IsWindowEnabled(hwnd) != FALSE, s->font, s->model.SelectedText());
+  }
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam);
+};
+
+std::optional<LRESULT> ComboBoxClass::Handle(HWND hwnd, ComboState* s, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -296,7 +340,7 @@ std::optional<LRESULT> HandleComboBox(HWND hwnd, ComboState* s, UINT message, WP
       if (next != cur && next >= 0) {
         s->model.SetCurSel(next);
         ComboShowSelection(hwnd, s);
-        Notify(hwnd, CBN_SELCHANGE);
+        platform::ui::NotifyParent(hwnd, CBN_SELCHANGE);
       }
       return 0;
     }
@@ -311,65 +355,6 @@ std::optional<LRESULT> HandleComboBox(HWND hwnd, ComboState* s, UINT message, WP
   }
   return std::nullopt;
 }
-
-
-struct ListBoxClass {
-  using State = ListState;
-  static constexpr const char* kName = "LISTBOX";
-  static constexpr UINT kFirstMessage = 0x0180;  // LB_*
-  static constexpr UINT kLastMessage = 0x01BF;
-  // Rows are strings and the box never resizes itself to whole rows.
-  static constexpr DWORD kBuiltStyles = LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS |
-                                        LBS_NOINTEGRALHEIGHT;
-  static State* Make(HWND hwnd) {
-    auto* st = new State((StyleOf(hwnd) & LBS_SORT) != 0);
-    st->wide = IsUnicodeWindow(hwnd) || TakeNextListBoxWide();
-    return st;
-  }
-  static void Created(HWND, State*) {}
-  static void Paint(const ControlPaint& paint, HWND, State* s) {
-    std::vector<std::string> rows;
-    if (s->wide) {
-      for (const auto& r : s->utf16.Items()) rows.push_back(text::Utf16ToGbk(r));
-    } else {
-      rows = s->narrow.Items();
-    }
-    ListLook look{s->font, ItemHeight(s),
-                  static_cast<int>(WithModel(s, [](auto& m) { return m.GetTopIndex(); })),
-                  static_cast<int>(WithModel(s, [](auto& m) { return m.GetCurSel(); })),
-                  s->focused};
-    DrawListBox(paint, look, rows);
-  }
-  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
-    return HandleListBox(hwnd, s, message, wParam, lParam);
-  }
-};
-
-constexpr DWORD kComboTypeMask = 0x3;  // simple, drop-down or drop-down list
-
-struct ComboBoxClass {
-  using State = ComboState;
-  static constexpr const char* kName = "COMBOBOX";
-  static constexpr UINT kFirstMessage = 0x0140;  // CB_*
-  static constexpr UINT kLastMessage = 0x016F;
-  // A drop-down list of strings; it shows no list, so its height does not matter.
-  static constexpr DWORD kBuiltStyles = kComboTypeMask | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT;
-  static State* Make(HWND hwnd) {
-    DWORD type = StyleOf(hwnd) & kComboTypeMask;
-    if (type != CBS_DROPDOWNLIST)
-      DRAVO_FIXME("ui", type, "COMBOBOX: type %u is not built (a drop-down list)", type);
-    return new State;
-  }
-  static void Created(HWND, State*) {}
-  static void Paint(const ControlPaint& paint, HWND hwnd, State* s) {
-    DrawComboBox(paint, ::IsWindowEnabled(hwnd) != FALSE, s->font, s->model.SelectedText());
-  }
-  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
-    return HandleComboBox(hwnd, s, message, wParam, lParam);
-  }
-};
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 //     static constexpr UINT kLastMessage = 0x00FF;
 //     static constexpr DWORD kBuiltStyles = ...;     // control style bits (low word) it honours
 //     static State* Make(HWND hwnd);                 // on WM_NCCREATE, before the text is set
-//     static void Created(HWND hwnd, State* s);      // after DefWindowProc stored the text
+//     static void Created(HWND hwnd, State* s);      // (if any) after DefWindowProc set the text
 //     static void Paint(const ControlPaint& paint, HWND hwnd, State* s);
 //     static std::optional<LRESULT> Handle(HWND, State*, UINT, WPARAM, LPARAM);
 //   };
@@ -22,6 +22,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/diag/diag.h"
 #include "platform/ui/paint_bridge.h"
@@ -29,18 +30,36 @@
 
 namespace platform::ui {
 
+// What every control's code asks of its window: its style, its text (GBK) and a notification
+// to its parent (WM_COMMAND with the control's id and `code`).
+inline DWORD ControlStyle(HWND hwnd) {
+  return static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
+}
+inline std::string ControlText(HWND hwnd) {
+  int n = ::GetWindowTextLengthA(hwnd);
+  std::string t(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
+  t.resize(static_cast<size_t>(::GetWindowTextA(hwnd, t.data(), static_cast<int>(t.size()))));
+  return t;
+}
+inline void NotifyParent(HWND hwnd, UINT code) {
+  if (HWND parent = ::GetParent(hwnd)) {
+    ::SendMessageA(parent, WM_COMMAND,
+                   MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(hwnd)), static_cast<WORD>(code)),
+                   reinterpret_cast<LPARAM>(hwnd));
+  }
+}
+
 template <typename Class>
 LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   using State = typename Class::State;
   auto* s = reinterpret_cast<State*>(::GetWindowLongPtrA(hwnd, 0));
   if (message == WM_NCCREATE) {
-    const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
-    DRAVO_FIXME_BITS("ui", style & 0xFFFF & ~Class::kBuiltStyles, "style 0x%X of %s is not built",
-                     Class::kName);
+    DRAVO_FIXME_BITS("ui", ControlStyle(hwnd) & 0xFFFF & ~Class::kBuiltStyles,
+                     "style 0x%X of %s is not built", Class::kName);
     State* made = Class::Make(hwnd);
     ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(made));
     LRESULT r = ::DefWindowProcA(hwnd, message, wParam, lParam);
-    Class::Created(hwnd, made);
+    if constexpr (requires { Class::Created(hwnd, made); }) Class::Created(hwnd, made);
     return r;
   }
   if (!s) return ::DefWindowProcA(hwnd, message, wParam, lParam);

@@ -11,23 +11,6 @@
 
 namespace {
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE)); }
-
-void Notify(HWND hwnd, UINT code) {
-  if (HWND parent = ::GetParent(hwnd)) {
-    ::SendMessageA(parent, WM_COMMAND,
-                   MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(hwnd)), static_cast<WORD>(code)),
-                   reinterpret_cast<LPARAM>(hwnd));
-  }
-}
-
-std::string TextOf(HWND hwnd) {
-  int n = ::GetWindowTextLengthA(hwnd);
-  std::string t(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-  t.resize(static_cast<size_t>(::GetWindowTextA(hwnd, t.data(), static_cast<int>(t.size()))));
-  return t;
-}
-
 struct StaticState {
   HFONT font = nullptr;
 };
@@ -46,28 +29,50 @@ void StoreText(HWND hwnd, const std::string& text) {
 
 // A user's edit: the text changed → the window text follows and the parent hears EN_CHANGE.
 void AfterUserEdit(HWND hwnd, EditState* s, const std::string& before, bool complete) {
-  if (!complete) Notify(hwnd, EN_MAXTEXT);
+  if (!complete) platform::ui::NotifyParent(hwnd, EN_MAXTEXT);
   if (s->model.GetText() != before) {
     StoreText(hwnd, s->model.GetText());
     ::InvalidateRect(hwnd, nullptr, TRUE);
-    Notify(hwnd, EN_CHANGE);
+    platform::ui::NotifyParent(hwnd, EN_CHANGE);
   }
 }
 
 bool Typeable(EditState* s, HWND hwnd, const std::string& ch) {
   if (s->model.IsReadOnly()) return false;
-  if ((StyleOf(hwnd) & ES_NUMBER) && (ch.size() != 1 || ch[0] < '0' || ch[0] > '9')) return false;
+  if ((platform::ui::ControlStyle(hwnd) & ES_NUMBER) &&
+      (ch.size() != 1 || ch[0] < '0' || ch[0] > '9'))
+    return false;
   return true;
 }
 
-std::optional<LRESULT> HandleStatic(HWND hwnd, StaticState* s, UINT message, WPARAM wParam,
-                                    LPARAM lParam) {
+struct StaticClass {
+  using State = StaticState;
+  static constexpr const char* kName = "STATIC";
+  static constexpr UINT kFirstMessage = 0x0170;  // STM_*
+  static constexpr UINT kLastMessage = 0x017F;
+  static constexpr DWORD kBuiltStyles = SS_TYPEMASK | SS_NOTIFY;
+  static State* Make(HWND hwnd) {
+    DWORD type = platform::ui::ControlStyle(hwnd) & SS_TYPEMASK;
+    if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT)
+      DRAVO_FIXME("ui", type, "STATIC: type 0x%X is not built (drawn as text)", type);
+    return new State;
+  }
+  static void Paint(const platform::ui::ControlPaint& paint, HWND hwnd, State* s) {
+    DrawStatic(paint, platform::ui::ControlStyle(hwnd), ::IsWindowEnabled(hwnd) != FALSE, s->font,
+               platform::ui::ControlText(hwnd));
+  }
+  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
+                                       LPARAM lParam);
+};
+
+std::optional<LRESULT> StaticClass::Handle(HWND hwnd, StaticState* s, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_NCHITTEST:
       // A static without SS_NOTIFY lets the mouse through to its parent.
-      if (!(StyleOf(hwnd) & SS_NOTIFY)) return HTTRANSPARENT;
+      if (!(platform::ui::ControlStyle(hwnd) & SS_NOTIFY)) return HTTRANSPARENT;
       break;
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(wParam);
@@ -85,43 +90,45 @@ std::optional<LRESULT> HandleStatic(HWND hwnd, StaticState* s, UINT message, WPA
   return std::nullopt;
 }
 
-struct StaticClass {
-  using State = StaticState;
-  static constexpr const char* kName = "STATIC";
-  static constexpr UINT kFirstMessage = 0x0170;  // STM_*
-  static constexpr UINT kLastMessage = 0x017F;
-  static constexpr DWORD kBuiltStyles = SS_TYPEMASK | SS_NOTIFY;
+struct EditClass {
+  using State = EditState;
+  static constexpr const char* kName = "EDIT";
+  static constexpr UINT kFirstMessage = 0x00B0;  // EM_*
+  static constexpr UINT kLastMessage = 0x00DF;
+  static constexpr DWORD kBuiltStyles = ES_READONLY | ES_NUMBER;
   static State* Make(HWND hwnd) {
-    DWORD type = StyleOf(hwnd) & SS_TYPEMASK;
-    if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT)
-      DRAVO_FIXME("ui", type, "STATIC: type 0x%X is not built (drawn as text)", type);
-    return new State;
+    auto* st = new State;
+    st->model.SetReadOnly((platform::ui::ControlStyle(hwnd) & ES_READONLY) != 0);
+    return st;
   }
-  static void Created(HWND, State*) {}
+  static void Created(HWND hwnd, State* st) {
+    st->model.SetText(platform::ui::ControlText(hwnd));
+    StoreText(hwnd, st->model.GetText());
+  }
   static void Paint(const platform::ui::ControlPaint& paint, HWND hwnd, State* s) {
-    DrawStatic(paint, StyleOf(hwnd), ::IsWindowEnabled(hwnd) != FALSE, s->font, TextOf(hwnd));
+    DrawEdit(paint, ::IsWindowEnabled(hwnd) != FALSE, s->focused, s->font, s->model.GetText(),
+             s->model.SelStart(), s->model.SelEnd());
   }
   static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
-    return HandleStatic(hwnd, s, message, wParam, lParam);
-  }
+                                       LPARAM lParam);
 };
 
-std::optional<LRESULT> HandleEdit(HWND hwnd, EditState* s, UINT message, WPARAM wParam,
-                                  LPARAM lParam) {
+std::optional<LRESULT> EditClass::Handle(HWND hwnd, EditState* s, UINT message, WPARAM wParam,
+                                         LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETTEXT: {
       std::string text;
       if (lParam) {
-        text = platform::ui::IsUnicodeWindow(hwnd) ? platform::text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
-                                     : std::string(reinterpret_cast<LPCSTR>(lParam));
+        text = platform::ui::IsUnicodeWindow(hwnd)
+                   ? platform::text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
+                   : std::string(reinterpret_cast<LPCSTR>(lParam));
       }
       s->model.SetText(text);
       StoreText(hwnd, s->model.GetText());
       ::InvalidateRect(hwnd, nullptr, TRUE);
-      Notify(hwnd, EN_CHANGE);
+      platform::ui::NotifyParent(hwnd, EN_CHANGE);
       return TRUE;
     }
     case WM_CHAR: {
@@ -131,7 +138,8 @@ std::optional<LRESULT> HandleEdit(HWND hwnd, EditState* s, UINT message, WPARAM 
         if (wParam == 8) {
           s->model.Backspace();
         } else if (wParam >= 0x20) {
-          std::string ch = platform::text::Utf16ToGbk(std::u16string(1, static_cast<char16_t>(wParam)));
+          std::string ch =
+              platform::text::Utf16ToGbk(std::u16string(1, static_cast<char16_t>(wParam)));
           if (Typeable(s, hwnd, ch)) AfterUserEdit(hwnd, s, before, s->model.ReplaceSel(ch));
           return 0;
         }
@@ -192,13 +200,13 @@ std::optional<LRESULT> HandleEdit(HWND hwnd, EditState* s, UINT message, WPARAM 
     case WM_SETFOCUS:
       s->focused = true;
       ::InvalidateRect(hwnd, nullptr, FALSE);
-      Notify(hwnd, EN_SETFOCUS);
+      platform::ui::NotifyParent(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       s->focused = false;
       s->pendingLead = -1;
       ::InvalidateRect(hwnd, nullptr, FALSE);
-      Notify(hwnd, EN_KILLFOCUS);
+      platform::ui::NotifyParent(hwnd, EN_KILLFOCUS);
       return 0;
     case EM_GETSEL:
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(s->model.SelStart());
@@ -215,10 +223,11 @@ std::optional<LRESULT> HandleEdit(HWND hwnd, EditState* s, UINT message, WPARAM 
       return 0;
     case EM_REPLACESEL: {
       std::string before = s->model.GetText();
-      std::string text =
-          lParam ? (platform::ui::IsUnicodeWindow(hwnd) ? platform::text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
-                                          : std::string(reinterpret_cast<LPCSTR>(lParam)))
-                 : std::string();
+      std::string text = lParam
+                             ? (platform::ui::IsUnicodeWindow(hwnd)
+                                    ? platform::text::Utf16ToGbk(reinterpret_cast<LPCWSTR>(lParam))
+                                    : std::string(reinterpret_cast<LPCSTR>(lParam)))
+                             : std::string();
       AfterUserEdit(hwnd, s, before, s->model.ReplaceSel(text));
       return 0;
     }
@@ -227,7 +236,7 @@ std::optional<LRESULT> HandleEdit(HWND hwnd, EditState* s, UINT message, WPARAM 
       return 0;
     case EM_SETREADONLY: {
       s->model.SetReadOnly(wParam != 0);
-      DWORD style = StyleOf(hwnd);
+      DWORD style = platform::ui::ControlStyle(hwnd);
       style = wParam ? (style | ES_READONLY) : (style & ~ES_READONLY);
       ::SetWindowLongPtrA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
       return TRUE;
@@ -243,32 +252,6 @@ std::optional<LRESULT> HandleEdit(HWND hwnd, EditState* s, UINT message, WPARAM 
   }
   return std::nullopt;
 }
-
-
-struct EditClass {
-  using State = EditState;
-  static constexpr const char* kName = "EDIT";
-  static constexpr UINT kFirstMessage = 0x00B0;  // EM_*
-  static constexpr UINT kLastMessage = 0x00DF;
-  static constexpr DWORD kBuiltStyles = ES_READONLY | ES_NUMBER;
-  static State* Make(HWND hwnd) {
-    auto* st = new State;
-    st->model.SetReadOnly((StyleOf(hwnd) & ES_READONLY) != 0);
-    return st;
-  }
-  static void Created(HWND hwnd, State* st) {
-    st->model.SetText(TextOf(hwnd));
-    StoreText(hwnd, st->model.GetText());
-  }
-  static void Paint(const platform::ui::ControlPaint& paint, HWND hwnd, State* s) {
-    DrawEdit(paint, ::IsWindowEnabled(hwnd) != FALSE, s->focused, s->font, s->model.GetText(),
-             s->model.SelStart(), s->model.SelEnd());
-  }
-  static std::optional<LRESULT> Handle(HWND hwnd, State* s, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
-    return HandleEdit(hwnd, s, message, wParam, lParam);
-  }
-};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 
 using platform::text::IsGbkLeadByte;
 
@@ -81,12 +82,7 @@ int CString::Compare(const char* other) const {
 }
 
 int CString::CompareNoCase(const char* other) const {
-  CString a(m_Text);
-  CString b(other);
-  a.MakeLower();
-  b.MakeLower();
-  int r = std::strcmp(a.GetString(), b.GetString());
-  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+  return platform::text::CompareNamesIgnoringCase(m_Text, other ? other : "");
 }
 
 bool CString::IsCharStart(size_t index) const {

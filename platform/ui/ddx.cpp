@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/diag/diag.h"
+#include "platform/text/name_case.h"
 #include "platform/ui/afx_message_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ddx_rules.h"
@@ -128,7 +129,7 @@ void DDX_Radio(CDataExchange* dx, int id, int& value) {
       DWORD type = static_cast<DWORD>(::GetWindowLongPtrA(h, GWL_STYLE)) & BS_TYPEMASK;
       char cls[16] = {};
       ::GetClassNameA(h, cls, sizeof cls);
-      radio = platform::ui::EqualsNoCase(cls, "BUTTON") && type == BS_OWNERDRAW;
+      radio = platform::text::SameNameIgnoringCase(cls, "BUTTON") && type == BS_OWNERDRAW;
     }
     if (!radio) continue;
     if (dx->m_bSaveAndValidate) {

@@ -10,6 +10,7 @@
 
 #include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ddx_rules.h"
 #include "platform/ui/paint_bridge.h"
@@ -285,18 +286,6 @@ LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LP
 
 namespace platform::ui {
 
-bool EqualsNoCase(const std::string& a, const char* b) {
-  size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 WNDPROC DefaultProcOfClass(HWND hwnd) {
   return IsDialogClass(hwnd) ? &DefDlgProcA : &::DefWindowProcA;
 }
@@ -357,14 +346,14 @@ HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND parent, bool asChild, L
       return nullptr;
     }
     ::SendMessageA(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    UINT add = EqualsNoCase(c.className, "COMBOBOX")  ? CB_ADDSTRING
-               : EqualsNoCase(c.className, "LISTBOX") ? LB_ADDSTRING
-                                                      : 0;
+    UINT add = platform::text::SameNameIgnoringCase(c.className, "COMBOBOX")  ? CB_ADDSTRING
+               : platform::text::SameNameIgnoringCase(c.className, "LISTBOX") ? LB_ADDSTRING
+                                                                              : 0;
     for (const std::string& row : c.items) {
       if (add) ::SendMessageA(item, add, 0, reinterpret_cast<LPARAM>(row.c_str()));
     }
-    if (EqualsNoCase(c.className, "BUTTON") && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
-        !defId)
+    if (platform::text::SameNameIgnoringCase(c.className, "BUTTON") &&
+        (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !defId)
       defId = c.id;
   }
   UpdateState(

@@ -42,7 +42,6 @@ WNDPROC DefaultProcOfClass(HWND hwnd);
 // that is being created (CWnd::CreateEx's) is bound to it. Null on failure.
 HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND parent, bool asChild, LPARAM initParam,
                         HINSTANCE module, CWnd* object);
-bool EqualsNoCase(const std::string& a, const char* b);
 
 // A message taken from the queue in a loop of the class layer: the pre-translate walk, then
 // translation and dispatch.

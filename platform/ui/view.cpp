@@ -71,6 +71,10 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD style, const RECT& rect, CWnd* pare
       platform::ui::CreateDialogWindow(*t, parent->m_hWnd, true, 0, AfxGetResourceHandle(), this);
   if (!h) return FALSE;
   ::SetWindowLongPtrA(h, GWLP_ID, static_cast<LONG_PTR>(id));
+  // A border asked for by the creator is the view's, whatever the template says.
+  if (style & WS_BORDER) {
+    ::SetWindowLongPtrA(h, GWL_STYLE, ::GetWindowLongPtrA(h, GWL_STYLE) | WS_BORDER);
+  }
   ::MoveWindow(h, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
   m_TotalSize = CSize(rect.right - rect.left, rect.bottom - rect.top);
   if (style & WS_VISIBLE) ::ShowWindow(h, SW_SHOW);

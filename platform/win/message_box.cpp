@@ -4,9 +4,9 @@
 #include <mutex>
 
 #include "platform/diag/diag.h"
-#include "platform/testing/capture.h"
 #include "platform/text/gbk.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/outside_events.h"
 #include "platform/win/thread.h"
 #include "platform/win/window.h"
 
@@ -28,7 +28,7 @@ BoxState& S() {
 constexpr DWORD kPollMs = 5;
 
 int RunBox(MessageBoxInfo info) {
-  platform::testing::Capture::Record("MessageBox", info.caption + "|" + info.text,
+  platform::win::RecordOutsideEvent("MessageBox", info.caption + "|" + info.text,
                                      reinterpret_cast<uintptr_t>(info.owner));
   MessageBoxResponder responder;
   {
@@ -58,7 +58,7 @@ int RunBox(MessageBoxInfo info) {
     if (disabled && IsWindow(root)) EnableWindow(root, TRUE);
   }
   info.answer = answer;
-  platform::testing::Capture::Record("MessageBoxAnswer", std::to_string(answer),
+  platform::win::RecordOutsideEvent("MessageBoxAnswer", std::to_string(answer),
                                      reinterpret_cast<uintptr_t>(info.owner));
   std::lock_guard lock(S().m);
   S().shown.push_back(std::move(info));

@@ -7,6 +7,7 @@
 
 #include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 #include "platform/win/last_error.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_queue.h"
@@ -30,23 +31,6 @@ ClassTable& Classes() {
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto ca = static_cast<unsigned char>(a[i]);
-    const auto cb = static_cast<unsigned char>(b[i]);
-    if (platform::text::IsGbkLeadByte(ca) && i + 1 < a.size()) {
-      // A two-byte character compares exactly: its second byte may look like a letter.
-      if (ca != cb || a[i + 1] != b[i + 1]) return false;
-      ++i;
-      continue;
-    }
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    if (lower(ca) != lower(cb)) return false;
-  }
-  return true;
-}
-
 bool IsAtom(const void* name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
 
 namespace {
@@ -55,7 +39,7 @@ std::shared_ptr<WindowClass> FindClass(const void* name, const std::string& text
   std::lock_guard lock(Classes().m);
   for (auto& c : Classes().classes) {
     if (IsAtom(name) ? c->atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name))
-                     : SameName(c->name, text))
+                     : platform::text::SameNameIgnoringCase(c->name, text))
       return c;
   }
   return nullptr;
@@ -68,7 +52,7 @@ ATOM AddClass(std::shared_ptr<WindowClass> cls) {
   }
   std::lock_guard lock(Classes().m);
   for (auto& c : Classes().classes) {
-    if (SameName(c->name, cls->name)) {
+    if (platform::text::SameNameIgnoringCase(c->name, cls->name)) {
       SetLastError(ERROR_CLASS_ALREADY_EXISTS);
       return 0;
     }

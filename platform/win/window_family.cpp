@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/diag/diag.h"
+#include "platform/text/name_case.h"
 #include "platform/win/last_error.h"
 #include "platform/win/window.h"
 #include "platform/win/window_internal.h"
@@ -179,7 +180,7 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
     if (w == nullptr) continue;
     if (className != nullptr &&
         !(IsAtom(className) ? w->cls->atom == reinterpret_cast<uintptr_t>(className)
-                            : SameName(w->cls->name, className)))
+                            : platform::text::SameNameIgnoringCase(w->cls->name, className)))
       continue;
     if (windowName != nullptr && w->text != windowName) continue;
     return hwnd;

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "platform/diag/diag.h"
-#include "platform/testing/capture.h"
 #include "platform/win/input_state.h"
 #include "platform/win/maximized_size.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/outside_events.h"
 #include "platform/win/queue_internal.h"
 #include "platform/win/thread.h"
 #include "platform/win/window.h"
@@ -404,7 +404,7 @@ BOOL FlashWindow(HWND hwnd, BOOL invert) {
     if (w == nullptr) return FALSE;
     w->flashed = invert ? !w->flashed : false;
   }
-  platform::testing::Capture::Record("FlashWindow", invert ? "invert" : "restore",
+  platform::win::RecordOutsideEvent("FlashWindow", invert ? "invert" : "restore",
                                      reinterpret_cast<uintptr_t>(hwnd));
   return wasActive ? TRUE : FALSE;
 }

@@ -83,8 +83,8 @@ HWND FindWindowToPaint(DWORD threadId, HWND filter);
 
 HWND DesktopHandle();
 
-// Class and property names ignore ASCII case; a class name may be an atom (below 0x10000).
-bool SameName(std::string_view a, std::string_view b);
+// Class and property names ignore letter case (platform/text/name_case.h); a class name may
+// be an atom (below 0x10000).
 bool IsAtom(const void* name);
 void RemoveFromList(std::vector<HWND>& list, HWND hwnd);
 std::vector<HWND> ChildrenOf(HWND hwnd);

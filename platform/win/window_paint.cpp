@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/testing/capture.h"
 #include "platform/win/input_state.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"

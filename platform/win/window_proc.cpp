@@ -4,6 +4,7 @@
 
 #include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
+#include "platform/text/name_case.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/queue_internal.h"
@@ -119,7 +120,8 @@ LRESULT DefCore(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wide
           SendMessageA(hwnd, WM_CLOSE, 0, 0);
           break;
         case SC_MINIMIZE:
-          ShowWindow(hwnd, SW_MINIMIZE);
+          // A child window cannot be minimised: it stays as it is.
+          if ((GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) == 0) ShowWindow(hwnd, SW_MINIMIZE);
           break;
         case SC_MAXIMIZE:
           ShowWindow(hwnd, SW_MAXIMIZE);
@@ -264,7 +266,8 @@ LONG_PTR SetSlot(HWND hwnd, int index, LONG_PTR value, bool pointerWide) {
 }
 
 bool SameProp(const std::string& a, const char* b) {
-  return SameName(a, b);  // property names are atoms: case does not matter
+  return platform::text::SameNameIgnoringCase(a,
+                                              b);  // property names are atoms: case does not matter
 }
 
 }  // namespace

@@ -94,10 +94,23 @@ class CBoardCore {
   int RepetitionVerdict(bool givesCheck, const BoardSquares& boardAfter);
   int PastChaseSuccesses(int firstMover, int moves, int* successes) const;
   void SendLimitClaim(uint8_t which);
+  bool LeavesOwnKingAttacked(uint8_t piece, int fromFile, int fromRank, int toFile, int toRank);
 
   IBoardOwner* m_Owner = nullptr;
   IRulePrompts* m_Prompts = nullptr;
   IBoardDisplay* m_Display = nullptr;
+
+  // What the move test knows of the position it last looked at: each colour's king square and
+  // whether that king is attacked (-1 not yet known). Owners may write m_Board directly, so
+  // the facts hold only while board and orientation are those they were found on.
+  struct KingFacts {
+    BoardSquares board{};
+    int ownSide = -1;
+    int king[2] = {-1, -1};
+    int attacked[2] = {-1, -1};
+  };
+  KingFacts& Kings();
+  KingFacts m_Kings;
 };
 
 }  // namespace tolvic

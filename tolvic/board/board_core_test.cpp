@@ -1,45 +1,13 @@
 // The board state and what local and arriving moves do to it and tell the owner.
 #include <gtest/gtest.h>
 
-#include "tolvic/board/test_board.h"
+#include "tolvic/board/testing/board_game.h"
 
 namespace tolvic {
 namespace {
 
-using testing::RecordingOwner;
-using testing::SetupBoard;
+using testing::BoardGame;
 using testing::ToScreen;
-
-class RecordingDisplay : public IBoardDisplay {
- public:
-  void ShowLocalMove(const HistoryMove&) override { shown.push_back("local"); }
-  void ShowArrivingMove(const HistoryMove&, int replay) override {
-    shown.push_back(replay ? "rebuilt" : "arrived");
-  }
-  void PlaySound(const char* name) override { sounds.push_back(name); }
-  std::vector<std::string> shown, sounds;
-};
-
-struct Game {
-  CBoardCore board;
-  RecordingOwner owner;
-  RecordingDisplay display;
-  Game(const char* fen, int own, int mode) {
-    SetupBoard(board, fen, own);
-    board.m_PlayMode = mode;
-    board.SetOwner(&owner);
-    board.SetDisplay(&display);
-  }
-  int Local(const char* move) {
-    auto m = ToScreen(board, move);
-    return board.MakeLocalMove(m.fromFile, m.fromRank, m.toFile, m.toRank);
-  }
-  int Remote(const char* move, int replay = 0) {
-    auto m = ToScreen(board, move);
-    return board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank, m.toFile,
-                                 m.toRank, replay);
-  }
-};
 
 const char kStart[] = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 
@@ -71,7 +39,7 @@ TEST(BoardCore, StartPositionPutsTheOwnSideAtTheBottom) {
 }
 
 TEST(BoardCore, NewGameEmptiesTheBoardAndTellsBothTurns) {
-  Game g(kStart, 0, kModePlaying);
+  BoardGame g(kStart, 0, kModePlaying);
   ASSERT_EQ(g.Local("h2e2"), 1);
   g.owner.turns.clear();
   g.board.NewGame();
@@ -83,7 +51,7 @@ TEST(BoardCore, NewGameEmptiesTheBoardAndTellsBothTurns) {
 
 TEST(BoardCore, LocalMoveInPlayReportsTheMoveToTheServer) {
   for (int own = 0; own < 2; ++own) {
-    Game g(kStart, own, kModePlaying);
+    BoardGame g(kStart, own, kModePlaying);
     g.board.m_OwnSeat = 1;
     if (own == 1) {
       // Black at the bottom moves second.
@@ -110,7 +78,7 @@ TEST(BoardCore, LocalMoveInPlayReportsTheMoveToTheServer) {
 
 TEST(BoardCore, SoundsAndCheckFlagsOfLocalAndArrivingMoves) {
   // Red at the bottom; red moves locally, black's moves arrive.
-  Game g("3k5/9/9/9/9/9/9/9/R7r/5K3 w", 0, kModePlaying);
+  BoardGame g("3k5/9/9/9/9/9/9/9/R7r/5K3 w", 0, kModePlaying);
   struct Step {
     const char* move;
     bool local;
@@ -152,7 +120,7 @@ TEST(BoardCore, ArrivingMovesByMode) {
       {"illegal move after the game", kModeGameOver, "b9d8", 1, true, 0},
   };
   for (const auto& c : cases) {
-    Game g("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b", 0, c.mode);
+    BoardGame g("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b", 0, c.mode);
     const auto before = g.board.m_Board;
     EXPECT_EQ(g.Remote(c.move), c.result) << c.what;
     EXPECT_EQ(g.board.m_History.size(), c.applied ? 1u : 0u) << c.what;
@@ -173,7 +141,7 @@ TEST(BoardCore, ArrivingMovesOutsideTheBoardAreRefusedInEveryMode) {
   };
   for (int mode = 0; mode < 4; ++mode) {
     for (const auto& b : bad) {
-      Game g("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b", 0, mode);
+      BoardGame g("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b", 0, mode);
       const auto before = g.board.m_Board;
       for (int replay = 0; replay < 2; ++replay) {
         EXPECT_EQ(g.board.ApplyRemoteMove(static_cast<uint8_t>(b.piece), b.fromFile, b.fromRank,
@@ -194,7 +162,7 @@ TEST(BoardCore, ArrivingMovesOutsideTheBoardAreRefusedInEveryMode) {
 
 TEST(BoardCore, ArrivingMateIsReported) {
   // Black's second rook closes the bottom rank.
-  Game g("3k5/9/9/9/8r/9/9/9/r8/4K4 b", 0, kModePlaying);
+  BoardGame g("3k5/9/9/9/8r/9/9/9/r8/4K4 b", 0, kModePlaying);
   ASSERT_EQ(g.Remote("i5i0"), 1);
   EXPECT_EQ(g.owner.Site(23).size(), 1u);
   EXPECT_EQ(g.board.m_History.back().check, 1);
@@ -207,7 +175,7 @@ TEST(BoardCore, ArrivingCaptureOfTheOwnKing) {
   };
   const Case cases[] = {{kModePlaying, true}, {kModeGameOver, false}, {kModeWatching, false}};
   for (const auto& c : cases) {
-    Game g("3k5/9/9/9/9/9/9/9/4r4/4K4 b", 0, c.mode);
+    BoardGame g("3k5/9/9/9/9/9/9/9/4r4/4K4 b", 0, c.mode);
     ASSERT_EQ(g.Remote("e1e0"), 1) << c.mode;
     EXPECT_EQ(g.owner.sent.size(), c.reported ? 1u : 0u) << c.mode;
     if (c.reported) {
@@ -222,7 +190,7 @@ TEST(BoardCore, ArrivingCaptureOfTheOwnKing) {
 }
 
 TEST(BoardCore, NewGameStartsWithoutTheOldChaseCount) {
-  Game g("3k5/9/c8/9/9/9/2R6/9/9/5K3 w", 0, kModePlaying);
+  BoardGame g("3k5/9/c8/9/9/9/2R6/9/9/5K3 w", 0, kModePlaying);
   const char* moves[] = {"c3a3", "a7b7", "a3b3", "b7a7", "b3a3", "a7b7", "a3b3", "b7a7", "b3a3"};
   for (size_t i = 0; i < std::size(moves); ++i) {
     ASSERT_EQ(i % 2 == 0 ? g.Local(moves[i]) : g.Remote(moves[i]), 1) << moves[i];

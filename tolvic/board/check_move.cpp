@@ -1,5 +1,8 @@
 // Legality of a move, check and mate, and the order in which the repetition rules judge a
 // local move.
+#include <cstdint>
+#include <cstring>
+
 #include "platform/text/gbk.h"
 #include "tolvic/board/board_core.h"
 #include "tolvic/board/piece_rules.h"
@@ -11,6 +14,84 @@ constexpr int kAskDraw = 2;
 
 int CBoardCore::IsInCheck(const BoardSquares& board, int attacker) const {
   return ::tolvic::IsInCheck(board, m_OwnSide, attacker);
+}
+
+namespace {
+// Board equality in eight-byte steps (the board is compared on every move test).
+bool SameSquares(const BoardSquares& a, const BoardSquares& b) {
+  uint64_t diff = 0;
+  for (size_t i = 0; i + 8 <= a.size(); i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    diff |= x ^ y;
+  }
+  for (size_t i = a.size() / 8 * 8; i < a.size(); ++i) diff |= a[i] ^ b[i];
+  return diff == 0;
+}
+}  // namespace
+
+CBoardCore::KingFacts& CBoardCore::Kings() {
+  if (!SameSquares(m_Kings.board, m_Board) || m_Kings.ownSide != m_OwnSide) {
+    m_Kings.board = m_Board;
+    m_Kings.ownSide = m_OwnSide;
+    for (int colour = 0; colour < 2; ++colour) {
+      m_Kings.king[colour] = FindKing(m_Board, colour);
+      m_Kings.attacked[colour] = -1;
+    }
+  }
+  return m_Kings;
+}
+
+namespace {
+// Whether (file, rank) lies on the king's file or rank, or next to it diagonally: the squares
+// IsKingAttackedThrough looks through.
+bool Crosses(int king, int file, int rank) {
+  const int df = file - king / 10, dr = rank - king % 10;
+  return df == 0 || dr == 0 || (df * df == 1 && dr * dr == 1);
+}
+}  // namespace
+
+// Whether the king of the piece's colour is attacked once the piece has moved.
+bool CBoardCore::LeavesOwnKingAttacked(uint8_t piece, int fromFile, int fromRank, int toFile,
+                                       int toRank) {
+  const int colour = ColourOf(piece);
+  const int from = SquareIndex(fromFile, fromRank), to = SquareIndex(toFile, toRank);
+  const uint8_t target = m_Board[to];
+  int king = -1;
+  bool full = true;
+  if (KindOf(piece) != kKing) {
+    // The king stays where it is (a move never takes a piece of its own colour).
+    KingFacts& facts = Kings();
+    king = facts.king[colour];
+    if (king < 0) return false;
+    int& attacked = facts.attacked[colour];
+    if (attacked < 0) attacked = IsKingAttacked(m_Board, m_OwnSide, 1 - colour, king);
+    // A king not attacked before is attacked after only through what the move changes: the
+    // square it leaves (a line opened, a horse's leg or an elephant's eye freed) or the empty
+    // square it takes (a cannon's screen); a capture leaves its square taken, as it was.
+    full = attacked != 0;
+    if (!full && !Crosses(king, fromFile, fromRank) &&
+        (IsPiece(target) || !Crosses(king, toFile, toRank))) {
+      return false;
+    }
+  }
+  // Tried on the board itself and put back.
+  m_Board[to] = piece;
+  m_Board[from] = kEmpty;
+  bool attacked;
+  if (full) {
+    if (king < 0) king = FindKing(m_Board, colour);
+    attacked = IsKingAttacked(m_Board, m_OwnSide, 1 - colour, king) != 0;
+  } else {
+    attacked =
+        IsKingAttackedThrough(m_Board, m_OwnSide, 1 - colour, king, fromFile, fromRank) != 0 ||
+        (!IsPiece(target) &&
+         IsKingAttackedThrough(m_Board, m_OwnSide, 1 - colour, king, toFile, toRank) != 0);
+  }
+  m_Board[from] = piece;
+  m_Board[to] = target;
+  return attacked;
 }
 
 int CBoardCore::CheckMove(int fromFile, int fromRank, int toFile, int toRank, int remote,
@@ -42,17 +123,17 @@ int CBoardCore::CheckMove(int fromFile, int fromRank, int toFile, int toRank, in
     return 0;
   }
 
-  BoardSquares after = m_Board;
-  after[SquareIndex(toFile, toRank)] = piece;
-  after[SquareIndex(fromFile, fromRank)] = kEmpty;
   // Kings facing each other count here too: the king rule lets a king take the other one.
-  if (IsInCheck(after, 1 - colour)) {
+  if (LeavesOwnKingAttacked(piece, fromFile, fromRank, toFile, toRank)) {
     if (showMessages) {
       ShowMessage(GBK_TEXT("不能走这步,否则就输了"), GBK_TEXT("注意"), kIconExclamation);
     }
     return 0;
   }
   if (!showMessages) return 1;
+  BoardSquares after = m_Board;
+  after[SquareIndex(toFile, toRank)] = piece;
+  after[SquareIndex(fromFile, fromRank)] = kEmpty;
   const int givesCheck = IsInCheck(after, m_SideToMove);
 
   m_History.push_back(HistoryMove{piece, target, static_cast<uint8_t>(fromFile),

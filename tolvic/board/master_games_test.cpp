@@ -1,13 +1,15 @@
 // The master games played through the boards of both players: every move is legal, both
 // boards name it alike, and the repetition rules (move-pattern counters, not repeated
-// positions) refuse only the moves listed here.
+// positions) refuse only the moves listed here. On every position of the games the move test
+// agrees with the whole-board check test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 
 #include "testsupport/master_games.h"
-#include "tolvic/board/test_board.h"
+#include "tolvic/board/piece_rules.h"
+#include "tolvic/board/testing/board_setup.h"
+#include "tolvic/board/testing/recorders.h"
 
 namespace tolvic {
 namespace {
@@ -47,11 +49,6 @@ struct Seat {
     return {from.file, from.rank, to.file, to.rank};
   }
 };
-
-std::string MasterGamesFile() {
-  if (const char* path = std::getenv("DRAVO_MASTER_GAMES")) return path;
-  return testsupport::MasterGamesPath();
-}
 
 // Plays every game; returns the judgements and adds a failure for any illegal move.
 std::vector<Judgement> PlayAll(const std::vector<testsupport::MasterGame>& games) {
@@ -103,8 +100,8 @@ std::vector<Judgement> PlayAll(const std::vector<testsupport::MasterGame>& games
 }
 
 TEST(MasterGames, EveryMoveIsLegalAndTheRepetitionRulesRefuseOnlyThese) {
-  auto games = testsupport::LoadMasterGames(MasterGamesFile());
-  if (!games) GTEST_SKIP() << "master games not found at " << MasterGamesFile();
+  auto games = testsupport::LoadMasterGames(testsupport::MasterGamesPath());
+  if (!games) GTEST_SKIP() << "master games not found at " << testsupport::MasterGamesPath();
   ASSERT_EQ(games->size(), 1125u);
   const char kCheckChase[] = "错误|不允许走这步----一将一捉违例!";
   // Shuttles of both sides (the player is asked whether to draw; the answer was "agree"),
@@ -118,6 +115,46 @@ TEST(MasterGames, EveryMoveIsLegalAndTheRepetitionRulesRefuseOnlyThese) {
       {1073, 52, "b5c7", "question"},  {1073, 53, "d3b3", "question"},
   };
   EXPECT_EQ(PlayAll(*games), expected);
+}
+
+// The move test skips the whole-board check test where the move cannot have changed it; on
+// every position of the games, for every move a piece's rule allows, its answer must be that
+// of the whole-board test.
+TEST(MasterGames, MoveTestAgreesWithTheWholeBoardCheckTest) {
+  auto games = testsupport::LoadMasterGames(testsupport::MasterGamesPath());
+  if (!games) GTEST_SKIP() << "master games not found at " << testsupport::MasterGamesPath();
+  size_t judged = 0;
+  for (int own = 0; own < 2; ++own) {
+    for (size_t g = 0; g < games->size(); ++g) {
+      CBoardCore board;
+      board.m_OwnSide = own;
+      board.Reset();
+      for (const auto& move : (*games)[g].moves) {
+        for (int from = 0; from < kSquares; ++from) {
+          const uint8_t piece = board.m_Board[from];
+          if (!IsPiece(piece) || ColourOf(piece) != board.m_SideToMove) continue;
+          for (int to = 0; to < kSquares; ++to) {
+            const int f = from / 10, r = from % 10, tf = to / 10, tr = to % 10;
+            const uint8_t target = board.m_Board[to];
+            if (IsPiece(target) && ColourOf(target) == ColourOf(piece)) continue;
+            if (!CheckKindRule(KindOf(piece), board.m_Board, own, piece, f, r, tf, tr)) continue;
+            BoardSquares after = board.m_Board;
+            after[to] = piece;
+            after[from] = kEmpty;
+            const int expected = IsInCheck(after, own, 1 - ColourOf(piece)) ? 0 : 1;
+            ASSERT_EQ(board.CheckMove(f, r, tf, tr, 0, 0), expected)
+                << "game " << g + 1 << " own " << own << " " << f << r << "-" << tf << tr;
+            ++judged;
+          }
+        }
+        const auto from = testing::ToScreen(board, move.fromRow, move.fromCol);
+        const auto to = testing::ToScreen(board, move.toRow, move.toCol);
+        board.MovePiece(from.file, from.rank, to.file, to.rank);
+        board.ToggleSide();
+      }
+    }
+  }
+  EXPECT_GT(judged, 1000000u);
 }
 
 }  // namespace

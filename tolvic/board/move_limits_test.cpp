@@ -2,14 +2,13 @@
 // every move while the limit holds; the counters otherwise.
 #include <gtest/gtest.h>
 
-#include "tolvic/board/test_board.h"
+#include "tolvic/board/testing/board_game.h"
 
 namespace tolvic {
 namespace {
 
-using testing::RecordingOwner;
+using testing::BoardGame;
 using testing::SetupBoard;
-using testing::ToScreen;
 
 // Quiet entries that form no repetition pattern; one capture at `captureAt` (or none).
 std::vector<HistoryMove> QuietHistory(int count, int captureAt) {
@@ -22,62 +21,41 @@ std::vector<HistoryMove> QuietHistory(int count, int captureAt) {
   return e;
 }
 
-struct Game {
-  CBoardCore board;
-  RecordingOwner owner;
-  explicit Game(int mode) {
-    // Two rooks that can shuffle freely.
-    SetupBoard(board, "3k5/9/r8/9/9/9/9/9/8R/5K3 w", 0);
-    board.m_PlayMode = mode;
-    board.SetOwner(&owner);
-  }
-  int Local(const char* move) {
-    auto m = ToScreen(board, move);
-    return board.MakeLocalMove(m.fromFile, m.fromRank, m.toFile, m.toRank);
-  }
-  int Remote(const char* move, int replay = 0) {
-    auto m = ToScreen(board, move);
-    return board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank, m.toFile,
-                                 m.toRank, replay);
-  }
-  std::vector<uint8_t> Claims() const {
-    std::vector<uint8_t> out;
-    for (const auto& s : owner.Site(20)) out.insert(out.end(), s.data.begin(), s.data.end());
-    return out;
-  }
-};
+// Two rooks that can shuffle freely.
+constexpr char kTwoRooks[] = "3k5/9/r8/9/9/9/9/9/8R/5K3 w";
 
 TEST(MoveLimits, TotalPliesClaimedAtEveryPlyFromFourHundred) {
-  Game g(kModePlaying);
+  BoardGame g(kTwoRooks, 0, kModePlaying);
   g.board.m_History = QuietHistory(398, 390);
   ASSERT_EQ(g.Local("i1h1"), 1);  // ply 399: the counters
-  EXPECT_TRUE(g.Claims().empty());
+  EXPECT_TRUE(g.owner.SiteBytes(20).empty());
   EXPECT_EQ(g.owner.counters.back().totalPlies, 399);
   ASSERT_EQ(g.Remote("a7b7"), 1);  // ply 400: the claim
-  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{1});
+  EXPECT_EQ(g.owner.SiteBytes(20), std::vector<uint8_t>{1});
   const size_t countersAtLimit = g.owner.counters.size();
   ASSERT_EQ(g.Local("h1g1"), 1);
   ASSERT_EQ(g.Remote("b7c7"), 1);
-  EXPECT_EQ(g.Claims(), (std::vector<uint8_t>{1, 1, 1}));  // the server sorts out repeats
-  EXPECT_EQ(g.owner.counters.size(), countersAtLimit);     // past the limit no counters
+  EXPECT_EQ(g.owner.SiteBytes(20),
+            (std::vector<uint8_t>{1, 1, 1}));           // the server sorts out repeats
+  EXPECT_EQ(g.owner.counters.size(), countersAtLimit);  // past the limit no counters
 }
 
 TEST(MoveLimits, QuietPliesClaimedAtEveryPlyFromOneHundredTwenty) {
-  Game g(kModePlaying);
+  BoardGame g(kTwoRooks, 0, kModePlaying);
   g.board.m_History = QuietHistory(118, -1);
   ASSERT_EQ(g.Local("i1h1"), 1);
-  EXPECT_TRUE(g.Claims().empty());
+  EXPECT_TRUE(g.owner.SiteBytes(20).empty());
   EXPECT_EQ(g.owner.counters.back().value, 119);
   EXPECT_EQ(g.owner.counters.back().kind, 0);
   ASSERT_EQ(g.Remote("a7b7"), 1);
-  EXPECT_EQ(g.Claims(), std::vector<uint8_t>{2});
+  EXPECT_EQ(g.owner.SiteBytes(20), std::vector<uint8_t>{2});
   ASSERT_EQ(g.Local("h1g1"), 1);
-  EXPECT_EQ(g.Claims(), (std::vector<uint8_t>{2, 2}));
+  EXPECT_EQ(g.owner.SiteBytes(20), (std::vector<uint8_t>{2, 2}));
   // A capture starts the count again.
   SetupBoard(g.board, "3k5/9/r8/9/9/9/9/9/R8/5K3 w", 0);
   g.board.m_History = QuietHistory(130, -1);
   ASSERT_EQ(g.Local("a1a7"), 1);
-  EXPECT_EQ(g.Claims(), (std::vector<uint8_t>{2, 2}));
+  EXPECT_EQ(g.owner.SiteBytes(20), (std::vector<uint8_t>{2, 2}));
   EXPECT_EQ(g.owner.counters.back().value, 0);
 }
 
@@ -97,18 +75,17 @@ TEST(MoveLimits, EveryBoardClaims) {
       {"rebuilding a resumed game", kModePlaying, 1},
   };
   for (const auto& c : cases) {
-    Game g(c.mode);
+    BoardGame g(kTwoRooks, 0, c.mode);
     g.board.m_History = QuietHistory(119, -1);
     g.board.m_SideToMove = 1;  // the opponent's move, as a playing board accepts it
     ASSERT_EQ(g.Remote("a7b7", c.replay), 1) << c.what;
-    EXPECT_EQ(g.Claims(), std::vector<uint8_t>{2}) << c.what;
+    EXPECT_EQ(g.owner.SiteBytes(20), std::vector<uint8_t>{2}) << c.what;
   }
 }
 
 TEST(MoveLimits, CountersShowTheOwnChecksInARow) {
   // Red's rook checks back and forth; the counters show the run once it exceeds three.
-  Game g(kModeFree);
-  SetupBoard(g.board, "3k5/9/9/9/9/9/9/9/R8/5K3 w", 0);
+  BoardGame g("3k5/9/9/9/9/9/9/9/R8/5K3 w", 0, kModeFree);
   g.board.m_History = QuietHistory(4, 1);
   const char* moves[] = {"a1d1", "d9e9", "d1e1", "e9d9", "e1d1", "d9e9", "d1e1", "e9d9", "e1d1"};
   for (const char* m : moves) ASSERT_EQ(g.Local(m), 1) << m;

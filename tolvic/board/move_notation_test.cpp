@@ -1,7 +1,8 @@
 // The Chinese notation of moves, which must read the same whichever side is at the bottom.
 #include <gtest/gtest.h>
 
-#include "tolvic/board/test_board.h"
+#include "tolvic/board/testing/board_setup.h"
+#include "tolvic/board/testing/recorders.h"
 
 namespace tolvic {
 namespace {

@@ -131,48 +131,82 @@ int CheckKindRule(int kind, const BoardSquares& board, int ownSide, uint8_t piec
   }
 }
 
-int IsInCheck(const BoardSquares& board, int ownSide, int attacker) {
-  const uint8_t king = attacker == 0 ? kBlackKing : kRedKing;
+int FindKing(const BoardSquares& board, int colour) {
   // The first such king in file-then-rank order, which is the order of the squares.
-  const void* found = std::memchr(board.data(), king, board.size());
-  if (!found) return 0;
-  const int at = static_cast<int>(static_cast<const uint8_t*>(found) - board.data());
-  const int kingFile = at / 10, kingRank = at % 10;
-  // Only pieces that stand where their kind's move could end on the king are tried: the
-  // king's file and rank, and the few squares of the short-range kinds.
-  auto attacks = [&](int f, int r, unsigned kinds) {
+  const void* found = std::memchr(board.data(), colour == 0 ? kRedKing : kBlackKing, board.size());
+  if (!found) return -1;
+  return static_cast<int>(static_cast<const uint8_t*>(found) - board.data());
+}
+
+int IsInCheck(const BoardSquares& board, int ownSide, int attacker) {
+  return IsKingAttacked(board, ownSide, attacker, FindKing(board, 1 - attacker));
+}
+
+namespace {
+
+// The pieces of `attacker` that could take the king on (kingFile, kingRank). Only pieces that
+// stand where their kind's move could end on the king are tried: the king's file and rank,
+// and the few squares of the short-range kinds.
+struct KingTarget {
+  const BoardSquares& board;
+  int ownSide, attacker, kingFile, kingRank;
+
+  bool Attacks(int f, int r, unsigned kinds) const {
     if (!OnBoard(f, r)) return false;
     const uint8_t piece = board[SquareIndex(f, r)];
     if (!IsPiece(piece) || ColourOf(piece) != attacker) return false;
     const int kind = KindOf(piece);
     if (((kinds >> kind) & 1u) == 0) return false;
     return CheckKindRule(kind, board, ownSide, piece, f, r, kingFile, kingRank) != 0;
-  };
-  constexpr unsigned kOnLine = 1u << kRook | 1u << kCannon | 1u << kKing;
-  constexpr unsigned kNextTo = kOnLine | 1u << kPawn;
-  // Along the file and the rank only the first two pieces from the king can reach it: the
+  }
+  // Along the file or the rank only the first two pieces from the king can reach it: the
   // rules of the line kinds allow at most one piece between.
-  static const int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  for (const auto& d : kSteps) {
+  bool AlongLine(int df, int dr) const {
+    constexpr unsigned kOnLine = 1u << kRook | 1u << kCannon | 1u << kKing;
+    constexpr unsigned kNextTo = kOnLine | 1u << kPawn;
     int seen = 0;
-    for (int f = kingFile + d[0], r = kingRank + d[1]; OnBoard(f, r) && seen < 2;
-         f += d[0], r += d[1]) {
+    for (int f = kingFile + df, r = kingRank + dr; OnBoard(f, r) && seen < 2; f += df, r += dr) {
       if (!IsPiece(board[SquareIndex(f, r)])) continue;
       const bool nextTo = f - kingFile + r - kingRank == 1 || f - kingFile + r - kingRank == -1;
-      if (attacks(f, r, nextTo ? kNextTo : kOnLine)) return 1;
+      if (Attacks(f, r, nextTo ? kNextTo : kOnLine)) return true;
       ++seen;
     }
+    return false;
   }
-  static const int kJumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
-                                   {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-  for (const auto& d : kJumps) {
-    if (attacks(kingFile + d[0], kingRank + d[1], 1u << kHorse)) return 1;
+  // The horses whose leg and the elephant whose eye is the diagonal neighbour (+a, +b).
+  bool ThroughDiagonal(int a, int b) const {
+    return Attacks(kingFile + 2 * a, kingRank + b, 1u << kHorse) ||
+           Attacks(kingFile + a, kingRank + 2 * b, 1u << kHorse) ||
+           Attacks(kingFile + 2 * a, kingRank + 2 * b, 1u << kElephant);
   }
-  static const int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+};
+
+constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+}  // namespace
+
+int IsKingAttacked(const BoardSquares& board, int ownSide, int attacker, int kingSquare) {
+  if (kingSquare < 0) return 0;
+  const KingTarget t{board, ownSide, attacker, kingSquare / 10, kingSquare % 10};
+  for (const auto& d : kSteps) {
+    if (t.AlongLine(d[0], d[1])) return 1;
+  }
   for (const auto& d : kDiagonals) {
-    if (attacks(kingFile + d[0], kingRank + d[1], 1u << kAdvisor)) return 1;
-    if (attacks(kingFile + 2 * d[0], kingRank + 2 * d[1], 1u << kElephant)) return 1;
+    if (t.ThroughDiagonal(d[0], d[1])) return 1;
+    if (t.Attacks(t.kingFile + d[0], t.kingRank + d[1], 1u << kAdvisor)) return 1;
   }
+  return 0;
+}
+
+int IsKingAttackedThrough(const BoardSquares& board, int ownSide, int attacker, int kingSquare,
+                          int file, int rank) {
+  if (kingSquare < 0) return 0;
+  const KingTarget t{board, ownSide, attacker, kingSquare / 10, kingSquare % 10};
+  const int df = file - t.kingFile, dr = rank - t.kingRank;
+  if (df == 0 && dr != 0) return t.AlongLine(0, dr > 0 ? 1 : -1);
+  if (dr == 0 && df != 0) return t.AlongLine(df > 0 ? 1 : -1, 0);
+  if ((df == 1 || df == -1) && (dr == 1 || dr == -1)) return t.ThroughDiagonal(df, dr);
   return 0;
 }
 

@@ -58,5 +58,13 @@ inline bool MayReach(int kind, int df, int dr) {
 // 1 when any piece of colour `attacker` reaches the other colour's king; 0 also when that
 // king is missing.
 int IsInCheck(const BoardSquares& board, int ownSide, int attacker);
+// The square of the first king of `colour` in square order; -1 when there is none.
+int FindKing(const BoardSquares& board, int colour);
+// IsInCheck for a king known to stand on `kingSquare` (-1: none, 0).
+int IsKingAttacked(const BoardSquares& board, int ownSide, int attacker, int kingSquare);
+// The part of IsKingAttacked whose path crosses (file, rank): the pieces on the king's file or
+// rank through that square, or the horses whose leg and the elephant whose eye it is.
+int IsKingAttackedThrough(const BoardSquares& board, int ownSide, int attacker, int kingSquare,
+                          int file, int rank);
 
 }  // namespace tolvic

@@ -2,9 +2,13 @@
 // bottom of the screen: the screen orientation must not change a rule.
 #include <gtest/gtest.h>
 
-#include "tolvic/board/perft.h"
+#include <algorithm>
+#include <tuple>
+
 #include "tolvic/board/piece_rules.h"
-#include "tolvic/board/test_board.h"
+#include "tolvic/board/testing/board_setup.h"
+#include "tolvic/board/testing/perft.h"
+#include "tolvic/board/testing/recorders.h"
 
 namespace tolvic {
 namespace {
@@ -53,6 +57,13 @@ const MoveCase kMoveCases[] = {
     {"king steps onto the open file of the other king", "4k4/9/9/9/9/9/9/9/9/3K5 w", "d0e0", 0},
     {"king flies to take the other king", "4k4/9/9/9/9/9/9/9/9/4K4 w", "e0e9", 1},
     {"move that leaves the king in check", "4k4/9/9/9/9/9/9/9/4r4/3RK4 w", "d0d5", 0},
+    {"advisor frees a horse's leg next to the king", "3k5/9/9/9/9/9/9/9/5An2/4K4 w", "f1e2", 0},
+    {"pawn frees a horse's leg next to the king", "3k5/9/9/9/9/9/9/9/5Pn2/4K4 w", "f1f2", 0},
+    {"rook becomes a cannon's screen", "3k5/9/4c4/9/9/9/R8/9/9/4K4 w", "a3e3", 0},
+    {"rook stays off the cannon's file", "3k5/9/4c4/9/9/9/R8/9/9/4K4 w", "a3d3", 1},
+    {"capture on the cannon's file keeps its screen", "3k5/9/4c4/9/4p4/4R4/9/9/9/4K4 w", "e4e5", 0},
+    {"king in check must answer it", "3k5/9/9/9/9/9/9/9/5R3/4K2r1 w", "f1f5", 0},
+    {"rook answers the check", "3k5/9/9/9/9/9/9/9/5R3/4K2r1 w", "f1f0", 1},
     {"wrong side to move", "5k3/9/9/9/9/9/9/9/9/R2K5 b", "a0a5", 0},
 };
 
@@ -113,9 +124,81 @@ TEST(Perft, StartPositionInBothOrientations) {
     board.m_OwnSide = own;
     board.Reset();
     for (int depth = 1; depth <= 3; ++depth) {
-      EXPECT_EQ(Perft(board, depth), expected[depth - 1]) << "depth " << depth << " own " << own;
+      EXPECT_EQ(testing::Perft(board, depth), expected[depth - 1])
+          << "depth " << depth << " own " << own;
     }
     EXPECT_TRUE(board.m_History.empty());
+  }
+}
+
+// Positions where screens, legs, eyes, palaces and facing kings matter, in both orientations,
+// and every position one ply below each.
+TEST(Perft, FinderMatchesCheckMoveEverywhere) {
+  const char* fens[] = {
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+      "4k4/9/9/9/4R4/9/9/9/9/4K4 w",
+      "4k4/9/9/9/9/9/9/9/9/4K4 w",
+      "3ak4/4a4/9/9/2n1c4/9/4p4/9/4A4/3K5 b",
+      "r1c1k4/9/9/2C6/c8/9/9/C1p6/9/R2K5 w",
+      "2bak4/4a4/4b4/9/9/9/9/4B4/4A4/2BK5 w",
+      "4k4/9/9/2P1p1P2/3p1P3/p1P3p1P/9/9/9/4K4 b",
+      "3k5/9/9/9/9/9/9/9/5An2/4K4 w",
+  };
+  auto sorted = [](std::vector<testing::Move> moves) {
+    std::sort(moves.begin(), moves.end(), [](const testing::Move& a, const testing::Move& b) {
+      return std::tie(a.fromFile, a.fromRank, a.toFile, a.toRank) <
+             std::tie(b.fromFile, b.fromRank, b.toFile, b.toRank);
+    });
+    return moves;
+  };
+  for (int own = 0; own < 2; ++own) {
+    for (const char* fen : fens) {
+      SCOPED_TRACE(std::string(fen) + " own " + std::to_string(own));
+      CBoardCore board;
+      SetupBoard(board, fen, own);
+      std::vector<testing::Move> rootMoves, fast, scan;
+      testing::GenerateMovesByScan(board, rootMoves);
+      ASSERT_FALSE(rootMoves.empty());
+      testing::GenerateMoves(board, fast);
+      EXPECT_EQ(sorted(fast), rootMoves);
+      const BoardSquares root = board.m_Board;
+      for (const auto& m : rootMoves) {
+        board.MovePiece(m.fromFile, m.fromRank, m.toFile, m.toRank);
+        board.ToggleSide();
+        testing::GenerateMoves(board, fast);
+        testing::GenerateMovesByScan(board, scan);
+        EXPECT_EQ(sorted(fast), scan);
+        board.ToggleSide();
+        board.m_Board = root;
+      }
+    }
+  }
+}
+
+// The move test keeps what it found out about a position (the kings, whether one is
+// attacked) only while the board is that position: owners write squares directly.
+TEST(PieceRules, MoveTestFollowsSquaresWrittenDirectly) {
+  for (int own = 0; own < 2; ++own) {
+    CBoardCore board;
+    SetupBoard(board, "3k5/9/9/9/9/9/9/9/R8/4K4 w", own);
+    const auto rookUp = ToScreen(board, "a1a5");
+    ASSERT_EQ(board.CheckMove(rookUp.fromFile, rookUp.fromRank, rookUp.toFile, rookUp.toRank, 0, 0),
+              1);
+    // A black rook appears beside the red king: the same move now leaves it in check.
+    const auto beside = ToScreen(board, 9, 6);  // g0
+    board.m_Board[SquareIndex(beside.file, beside.rank)] = 7;
+    EXPECT_EQ(board.CheckMove(rookUp.fromFile, rookUp.fromRank, rookUp.toFile, rookUp.toRank, 0, 0),
+              0)
+        << "own side " << own;
+    // The king is carried to f1 by hand: out of the rook's rank, the move is legal again.
+    const auto e0 = ToScreen(board, 9, 4), f1 = ToScreen(board, 8, 5);
+    board.m_Board[SquareIndex(e0.file, e0.rank)] = kEmpty;
+    board.m_Board[SquareIndex(f1.file, f1.rank)] = kRedKing;
+    const auto rookOver = ToScreen(board, "a1b1");
+    EXPECT_EQ(board.CheckMove(rookOver.fromFile, rookOver.fromRank, rookOver.toFile,
+                              rookOver.toRank, 0, 0),
+              1)
+        << "own side " << own;
   }
 }
 

@@ -1,16 +1,13 @@
 // The repetition rules on scripted games: each rule just below and at its threshold.
 #include <gtest/gtest.h>
 
-#include "tolvic/board/test_board.h"
+#include "tolvic/board/testing/board_game.h"
 
 namespace tolvic {
 namespace {
 
 using testing::Answer;
-using testing::PlayLocal;
-using testing::RecordingOwner;
-using testing::ScriptedPrompts;
-using testing::SetupBoard;
+using testing::BoardGame;
 using testing::ToScreen;
 
 const char kLongCheck[] = "错误|不允许走这步----长将违例!";
@@ -20,32 +17,6 @@ const char kUnchangingChecks[] = "错误|不允许走这步----违例!";
 const char kCheckChase[] = "错误|不允许走这步----一将一捉违例!";
 const char kDrawQuestion[] = "如果走这步则双方长不变判和，真的要这样走吗？";
 
-struct Fixture {
-  CBoardCore board;
-  RecordingOwner owner;
-  ScriptedPrompts prompts;
-  Fixture(const char* fen, int mode) {
-    SetupBoard(board, fen, 0);
-    board.m_PlayMode = mode;
-    board.SetOwner(&owner);
-    board.SetPrompts(&prompts);
-  }
-  // Red's moves are local, black's arrive from the server (in free play both are local).
-  int Play(const std::vector<std::string>& moves) {
-    int made = 0;
-    for (const auto& text : moves) {
-      auto m = ToScreen(board, text);
-      int ok = board.m_SideToMove == board.m_OwnSide || board.m_PlayMode == kModeFree
-                   ? board.MakeLocalMove(m.fromFile, m.fromRank, m.toFile, m.toRank)
-                   : board.ApplyRemoteMove(board.At(m.fromFile, m.fromRank), m.fromFile, m.fromRank,
-                                           m.toFile, m.toRank, 0);
-      if (!ok) break;
-      ++made;
-    }
-    return made;
-  }
-};
-
 std::vector<std::string> Repeat(const std::vector<std::string>& cycle, size_t count,
                                 const std::vector<std::string>& prefix = {}) {
   std::vector<std::string> out = prefix;
@@ -54,7 +25,7 @@ std::vector<std::string> Repeat(const std::vector<std::string>& cycle, size_t co
 }
 
 TEST(LongCheck, OnePieceIsRefusedAtItsSeventhCheck) {
-  Fixture f("3k5/9/9/9/9/9/9/9/R8/5K3 w", kModeFree);
+  BoardGame f("3k5/9/9/9/9/9/9/9/R8/5K3 w", 0, kModeFree);
   // The rook checks along the d and e files while the king steps between them.
   auto moves = Repeat({"d1e1", "e9d9", "e1d1", "d9e9"}, 13, {"a1d1", "d9e9"});
   EXPECT_EQ(f.Play(moves), 12);  // the sixth check passes
@@ -66,7 +37,7 @@ TEST(LongCheck, OnePieceIsRefusedAtItsSeventhCheck) {
 }
 
 TEST(LongCheck, PawnIsExemptButItsShuttleWithChecksIsNot) {
-  Fixture f("3k5/2P6/9/9/9/9/9/9/9/5K3 w", kModeFree);
+  BoardGame f("3k5/2P6/9/9/9/9/9/9/9/5K3 w", 0, kModeFree);
   auto moves = Repeat({"d8e8", "e9d9", "e8d8", "d9e9"}, 17, {"c8d8", "d9e9"});
   // The seventh and eighth pawn checks pass; the ninth repeats a shuttle with checks.
   EXPECT_EQ(f.Play(moves), 16);
@@ -75,7 +46,7 @@ TEST(LongCheck, PawnIsExemptButItsShuttleWithChecksIsNot) {
 }
 
 TEST(Unchanging, FreePlayRefusesTheShuttleFromSixteenPlies) {
-  Fixture f("3k5/9/r8/9/9/9/9/9/8R/5K3 w", kModeFree);
+  BoardGame f("3k5/9/r8/9/9/9/9/9/8R/5K3 w", 0, kModeFree);
   auto moves = Repeat({"i1h1", "a7b7", "h1i1", "b7a7"}, 16);
   EXPECT_EQ(f.Play(moves), 15);
   ASSERT_EQ(f.prompts.boxes.size(), 1u);
@@ -90,7 +61,7 @@ TEST(Unchanging, PlayerIsAskedAndOnlyAgreementMakesTheMoveAndClaimsTheDraw) {
   };
   const Case cases[] = {{{Answer::kAgree}, 1}, {{Answer::kRefuse}, 0}, {{Answer::kTimeout}, 0}};
   for (const auto& c : cases) {
-    Fixture f("3k5/9/r8/9/9/9/9/9/8R/5K3 w", kModePlaying);
+    BoardGame f("3k5/9/r8/9/9/9/9/9/8R/5K3 w", 0, kModePlaying);
     f.prompts.answers.assign(c.answers.begin(), c.answers.end());
     auto moves = Repeat({"i1h1", "a7b7", "h1i1", "b7a7"}, 16);
     ASSERT_EQ(f.Play(moves), 16);  // red's eighth shuttle move is not asked yet
@@ -109,7 +80,7 @@ TEST(Unchanging, PlayerIsAskedAndOnlyAgreementMakesTheMoveAndClaimsTheDraw) {
 TEST(Unchanging, OpponentShuttleWithChecksOffersNoDraw) {
   // Black's rook checks on every move; red's king steps aside each time. Black's checks are
   // recorded in the history, so red's repeating reply is no mutual repetition.
-  Fixture f("5k3/9/9/9/r8/9/9/9/9/3K5 w", kModePlaying);
+  BoardGame f("5k3/9/9/9/r8/9/9/9/9/3K5 w", 0, kModePlaying);
   auto moves = Repeat({"e0d0", "e5d5", "d0e0", "d5e5"}, 18, {"d0e0", "a5e5"});
   ASSERT_EQ(f.Play(moves), 18);
   auto m = ToScreen(f.board, "e0d0");
@@ -119,7 +90,7 @@ TEST(Unchanging, OpponentShuttleWithChecksOffersNoDraw) {
 }
 
 TEST(LongChase, SeventhChaseOfTheSamePieceIsRefused) {
-  Fixture f("3k5/9/c8/9/9/9/2R6/9/9/5K3 w", kModePlaying);
+  BoardGame f("3k5/9/c8/9/9/9/2R6/9/9/5K3 w", 0, kModePlaying);
   auto moves = Repeat({"a7b7", "a3b3", "b7a7", "b3a3"}, 15, {"c3a3"});
   EXPECT_EQ(f.Play(moves), 14);  // the sixth chase passes
   EXPECT_EQ(f.board.m_ChaseCount, 6);
@@ -132,7 +103,7 @@ TEST(LongChase, SeventhChaseOfTheSamePieceIsRefused) {
 }
 
 TEST(LongChase, ChaseCountEndsWhenTheOpponentMovesAnotherPiece) {
-  Fixture f("3k3n1/9/c8/9/9/9/2R6/9/9/5K3 w", kModePlaying);
+  BoardGame f("3k3n1/9/c8/9/9/9/2R6/9/9/5K3 w", 0, kModePlaying);
   auto moves = Repeat({"a7b7", "a3b3", "b7a7", "b3a3"}, 9, {"c3a3"});
   ASSERT_EQ(f.Play(moves), 9);
   EXPECT_EQ(f.board.m_ChaseCount, 4);
@@ -210,7 +181,7 @@ TEST(LongCheck, WindowsByNumberOfCheckingPieces) {
       {"three pieces, eighteen checks", {kRookA1D1, kHorse, kCannon}, 35, false, nullptr},
   };
   for (const auto& c : cases) {
-    Fixture f(kCheckFen, kModeFree);
+    BoardGame f(kCheckFen, 0, kModeFree);
     const int before = (c.n - 1) / 2;
     auto mover = Shuttles(c.pieces, before, 1);
     if (c.captureInWindow) mover[before - 4].captured = 13;
@@ -275,7 +246,7 @@ TEST(CheckChase, ShortAndLongWindows) {
       {"three opposing pieces, twenty-five plies", 25, true, 0, 0, false},
   };
   for (const auto& c : cases) {
-    Fixture f(kCheckFen, kModeFree);
+    BoardGame f(kCheckFen, 0, kModeFree);
     f.board.m_History = CheckChaseHistory(c.n, c.thirdPiece);
     auto m = ToScreen(f.board, "a1d1");
     // The rules read the candidate as the last entry.

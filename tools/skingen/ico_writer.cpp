@@ -1,31 +1,27 @@
 #include "tools/skingen/ico_writer.h"
 
+#include "platform/bytes/le_bytes.h"
+
 namespace skingen {
 
 namespace {
-void Put16(std::vector<uint8_t>& o, uint32_t v) {
-  o.push_back(static_cast<uint8_t>(v));
-  o.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& o, uint32_t v) {
-  Put16(o, v & 0xFFFF);
-  Put16(o, v >> 16);
-}
+using platform::bytes::PutLe16;
+using platform::bytes::PutLe32;
 
 std::vector<uint8_t> Dib(const platform::gfx::Surface& s) {
   std::vector<uint8_t> o;
   int w = s.Width(), h = s.Height();
   int maskPitch = ((w + 31) / 32) * 4;
-  Put32(o, 40);
-  Put32(o, static_cast<uint32_t>(w));
-  Put32(o, static_cast<uint32_t>(h * 2));  // colour rows, then mask rows
-  Put16(o, 1);
-  Put16(o, 32);
-  Put32(o, 0);
-  Put32(o, static_cast<uint32_t>(w * h * 4 + maskPitch * h));
-  for (int i = 0; i < 4; ++i) Put32(o, 0);
+  PutLe32(o, 40);
+  PutLe32(o, static_cast<uint32_t>(w));
+  PutLe32(o, static_cast<uint32_t>(h * 2));  // colour rows, then mask rows
+  PutLe16(o, 1);
+  PutLe16(o, 32);
+  PutLe32(o, 0);
+  PutLe32(o, static_cast<uint32_t>(w * h * 4 + maskPitch * h));
+  for (int i = 0; i < 4; ++i) PutLe32(o, 0);
   for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) Put32(o, s.At(x, y));  // B, G, R, A in little-endian order
+    for (int x = 0; x < w; ++x) PutLe32(o, s.At(x, y));  // B, G, R, A in little-endian order
   }
   for (int y = h - 1; y >= 0; --y) {
     std::vector<uint8_t> row(static_cast<size_t>(maskPitch), 0);
@@ -41,9 +37,9 @@ std::vector<uint8_t> Dib(const platform::gfx::Surface& s) {
 
 std::vector<uint8_t> WriteIco(const std::vector<platform::gfx::Surface>& pictures) {
   std::vector<uint8_t> o;
-  Put16(o, 0);
-  Put16(o, 1);
-  Put16(o, static_cast<uint32_t>(pictures.size()));
+  PutLe16(o, 0);
+  PutLe16(o, 1);
+  PutLe16(o, static_cast<uint32_t>(pictures.size()));
   std::vector<std::vector<uint8_t>> dibs;
   for (const auto& p : pictures) dibs.push_back(Dib(p));
   uint32_t offset = 6 + 16 * static_cast<uint32_t>(pictures.size());
@@ -52,10 +48,10 @@ std::vector<uint8_t> WriteIco(const std::vector<platform::gfx::Surface>& picture
     o.push_back(static_cast<uint8_t>(pictures[i].Height() & 0xFF));
     o.push_back(0);
     o.push_back(0);
-    Put16(o, 1);
-    Put16(o, 32);
-    Put32(o, static_cast<uint32_t>(dibs[i].size()));
-    Put32(o, offset);
+    PutLe16(o, 1);
+    PutLe16(o, 32);
+    PutLe32(o, static_cast<uint32_t>(dibs[i].size()));
+    PutLe32(o, offset);
     offset += static_cast<uint32_t>(dibs[i].size());
   }
   for (const auto& d : dibs) o.insert(o.end(), d.begin(), d.end());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engines/hge/zip_crypto.h"
+#include "platform/bytes/le_bytes.h"
 #include "tools/skingen/canvas.h"
 
 namespace skingen {
@@ -15,14 +16,8 @@ namespace {
 constexpr uint16_t kDosTime = 0;
 constexpr uint16_t kDosDate = ((2000 - 1980) << 9) | (1 << 5) | 1;
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
+using platform::bytes::PutLe16;
+using platform::bytes::PutLe32;
 
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data) {
   z_stream zs{};
@@ -76,17 +71,17 @@ std::vector<uint8_t> WriteZip(const std::vector<ZipEntry>& entries, const std::s
       body = std::move(enc);
     }
     w.csize = static_cast<uint32_t>(body.size());
-    Put32(out, 0x04034b50);
-    Put16(out, 20);
-    Put16(out, w.flags);
-    Put16(out, w.method);
-    Put16(out, kDosTime);
-    Put16(out, kDosDate);
-    Put32(out, w.crc);
-    Put32(out, w.csize);
-    Put32(out, w.usize);
-    Put16(out, static_cast<uint32_t>(e.name.size()));
-    Put16(out, 0);
+    PutLe32(out, 0x04034b50);
+    PutLe16(out, 20);
+    PutLe16(out, w.flags);
+    PutLe16(out, w.method);
+    PutLe16(out, kDosTime);
+    PutLe16(out, kDosDate);
+    PutLe32(out, w.crc);
+    PutLe32(out, w.csize);
+    PutLe32(out, w.usize);
+    PutLe16(out, static_cast<uint32_t>(e.name.size()));
+    PutLe16(out, 0);
     out.insert(out.end(), e.name.begin(), e.name.end());
     out.insert(out.end(), body.begin(), body.end());
     done.push_back(w);
@@ -95,34 +90,34 @@ std::vector<uint8_t> WriteZip(const std::vector<ZipEntry>& entries, const std::s
   for (size_t i = 0; i < entries.size(); ++i) {
     const Written& w = done[i];
     const std::string& name = entries[i].name;
-    Put32(out, 0x02014b50);
-    Put16(out, 20);  // made by: MS-DOS, version 2.0
-    Put16(out, 20);
-    Put16(out, w.flags);
-    Put16(out, w.method);
-    Put16(out, kDosTime);
-    Put16(out, kDosDate);
-    Put32(out, w.crc);
-    Put32(out, w.csize);
-    Put32(out, w.usize);
-    Put16(out, static_cast<uint32_t>(name.size()));
-    Put16(out, 0);  // extra
-    Put16(out, 0);  // comment
-    Put16(out, 0);  // disk
-    Put16(out, 0);  // internal attributes
-    Put32(out, 0);  // external attributes
-    Put32(out, w.offset);
+    PutLe32(out, 0x02014b50);
+    PutLe16(out, 20);  // made by: MS-DOS, version 2.0
+    PutLe16(out, 20);
+    PutLe16(out, w.flags);
+    PutLe16(out, w.method);
+    PutLe16(out, kDosTime);
+    PutLe16(out, kDosDate);
+    PutLe32(out, w.crc);
+    PutLe32(out, w.csize);
+    PutLe32(out, w.usize);
+    PutLe16(out, static_cast<uint32_t>(name.size()));
+    PutLe16(out, 0);  // extra
+    PutLe16(out, 0);  // comment
+    PutLe16(out, 0);  // disk
+    PutLe16(out, 0);  // internal attributes
+    PutLe32(out, 0);  // external attributes
+    PutLe32(out, w.offset);
     out.insert(out.end(), name.begin(), name.end());
   }
   uint32_t dirSize = static_cast<uint32_t>(out.size()) - dirStart;
-  Put32(out, 0x06054b50);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put16(out, static_cast<uint32_t>(entries.size()));
-  Put16(out, static_cast<uint32_t>(entries.size()));
-  Put32(out, dirSize);
-  Put32(out, dirStart);
-  Put16(out, 0);
+  PutLe32(out, 0x06054b50);
+  PutLe16(out, 0);
+  PutLe16(out, 0);
+  PutLe16(out, static_cast<uint32_t>(entries.size()));
+  PutLe16(out, static_cast<uint32_t>(entries.size()));
+  PutLe32(out, dirSize);
+  PutLe32(out, dirStart);
+  PutLe16(out, 0);
   return out;
 }
 

@@ -20,6 +20,18 @@ int Usage(std::ostream& err, const std::string& why) {
   return kUsage;
 }
 
+// Every engine's rules assume both generals on the board (the game ends when one is taken).
+bool HasBothGenerals(const testsupport::Position& position) {
+  bool red = false, black = false;
+  for (const auto& row : position.cells) {
+    for (char c : row) {
+      red = red || c == 'K';
+      black = black || c == 'k';
+    }
+  }
+  return red && black;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -65,6 +77,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::string why;
   auto position = testsupport::ParseFen(fen, &why);
   if (!position) return Usage(err, "bad FEN: " + why);
+  if (!HasBothGenerals(*position)) return Usage(err, "the position needs both generals");
   if (!engine->Setup(*position, why)) return Usage(err, "position refused: " + why);
 
   if (command == "perft") {
@@ -78,11 +91,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!move) return Usage(err, "bad move " + args[i]);
     moves.push_back(*move);
   }
-  int ply = 0;
+  std::vector<PlayResult> results;
   for (const auto& move : moves) {
-    ++ply;
-    PlayResult r = engine->Play(move);
-    out << ply << ' ' << testsupport::ToCoordText(move) << ' ' << r.code << ' '
+    results.push_back(engine->Play(move));
+    if (!results.back().accepted) break;
+  }
+  engine->NameMoves(results);
+  for (size_t ply = 0; ply < results.size(); ++ply) {
+    const PlayResult& r = results[ply];
+    out << ply + 1 << ' ' << testsupport::ToCoordText(moves[ply]) << ' ' << r.code << ' '
         << (r.accepted ? r.notation : std::string("-")) << "\n";
     if (!r.accepted) return 1;
   }

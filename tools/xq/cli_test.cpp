@@ -47,7 +47,7 @@ TEST(XqCli, Cases) {
   const CliCase cases[] = {
       {{"perft", "fake", "3"}, 0, "8\n"},
       {{"perft", "fake", "--flag", "--own", "black", "1"}, 0, "2\n"},
-      {{"perft", "fake", "0", "9/9/9/9/9/9/9/9/9/9", "b"}, 0, "1\n"},
+      {{"perft", "fake", "0", "4k4/9/9/9/9/9/9/9/9/3K5", "b"}, 0, "1\n"},
       {{"play", "fake", "h2e2", "h9g7"},
        0,
        "1 h2e2 0 note\n2 h9g7 0 note\n"
@@ -64,6 +64,10 @@ TEST(XqCli, Cases) {
       {{"perft", "fake", "1", "bad"}, 2, ""},
       {{"play", "fake", "z9z9"}, 2, ""},
       {{"play", "fake", "--fen"}, 2, ""},
+      // A position needs both generals.
+      {{"perft", "fake", "1", "9/9/9/9/9/9/9/9/9/9", "b"}, 2, ""},
+      {{"perft", "fake", "1", "4k4/9/9/9/9/9/9/9/9/9", "w"}, 2, ""},
+      {{"play", "fake", "--fen", "9/9/9/9/9/9/9/9/9/4K4 w", "e0e1"}, 2, ""},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;

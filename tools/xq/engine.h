@@ -36,6 +36,9 @@ class Engine {
   virtual uint64_t Perft(int depth) = 0;
   // Applies a move of the side to move as a local move.
   virtual PlayResult Play(const testsupport::CoordMove& move) = 0;
+  // Called once after the moves of a run, with their results in order: an engine whose
+  // notation is costly to read one move at a time fills it in here.
+  virtual void NameMoves(std::vector<PlayResult>& results) { (void)results; }
   virtual testsupport::Position Current() const = 0;
 };
 

@@ -5,20 +5,12 @@
 // does for a local move (notation first, then the move; a facing move is confirmed).
 #include "hallclient/Common/Dravo_Logic/dravo_logic.h"
 #include "hallclient/Common/Dravo_Logic/notation_list.h"
+#include "hallclient/Common/testing/perft.h"
 #include "hallclient/Common/testing/setup_position.h"
 #include "platform/text/gbk.h"
 #include "tools/xq/engine.h"
 
 namespace {
-
-using namespace dravo_piece;
-
-char LetterOf(int type) {
-  static constexpr char kLetters[8] = {'.', 'P', 'C', 'R', 'N', 'B', 'A', 'K'};
-  if (type > 0) return kLetters[type];
-  if (type < 0) return static_cast<char>(kLetters[type & 0x0F] - 'A' + 'a');
-  return '.';
-}
 
 class HallEngine : public xq::Engine {
  public:
@@ -39,7 +31,6 @@ class HallEngine : public xq::Engine {
       result.code = -1;
       return result;
     }
-    const uint32_t before = m_Notation.GetCount();
     m_Notation.AddMove(m_Logic, move.fromCol, move.fromRow, move.toCol, move.toRow);
     const bool redMoved = m_Logic.IsRedToMove();
     result.code = m_Logic.MakeMove(move.fromCol, move.fromRow, move.toCol, move.toRow);
@@ -47,19 +38,23 @@ class HallEngine : public xq::Engine {
     // and the turn passes.
     m_Logic.SetRedToMove(!redMoved);
     result.accepted = true;
-    if (m_Notation.GetCount() > before) {
-      result.notation = platform::text::GbkToUtf8(m_Notation.GetText(before));
-    }
     return result;
   }
 
-  testsupport::Position Current() const override {
-    testsupport::Position p;
-    for (int y = 0; y < 10; ++y) {
-      for (int x = 0; x < 9; ++x) p.cells[y][x] = LetterOf(m_Logic.GetPieceType(x, y));
+  // One walk of the notation list for the whole run: each accepted move added one entry.
+  void NameMoves(std::vector<xq::PlayResult>& results) override {
+    NotationList::Cursor cursor = nullptr;
+    std::string line;
+    for (auto& r : results) {
+      if (!r.accepted || !m_Notation.GetNext(line, cursor)) continue;
+      // The display line ends in the move text: "红   1 - 炮二平五".
+      const size_t dash = line.find(" - ");
+      if (dash != std::string::npos) r.notation = platform::text::GbkToUtf8(line.substr(dash + 3));
     }
-    p.redToMove = m_Logic.IsRedToMove();
-    return p;
+  }
+
+  testsupport::Position Current() const override {
+    return hallclient::testing::ToPosition(m_Logic);
   }
 
  private:

@@ -6,12 +6,11 @@
 
 #include "platform/text/gbk.h"
 #include "tolvic/board/board_core.h"
-#include "tolvic/board/perft.h"
+#include "tolvic/board/testing/board_setup.h"
+#include "tolvic/board/testing/perft.h"
 #include "tools/xq/engine.h"
 
 namespace {
-
-constexpr char kLetters[] = "RNCKABP";
 
 // The rules' boxes go to the terminal; a question is answered "no".
 class TerminalPrompts : public tolvic::IRulePrompts {
@@ -42,30 +41,18 @@ class TolvicEngine : public xq::Engine {
     return 2;
   }
 
-  bool Setup(const testsupport::Position& position, std::string&) override {
-    m_Board.m_OwnSide = m_Own;
-    m_Board.Reset();
-    m_Board.m_Board.fill(tolvic::kEmpty);
-    for (int row = 0; row < 10; ++row) {
-      for (int col = 0; col < 9; ++col) {
-        const char c = position.At(row, col);
-        if (c == '.') continue;
-        const bool red = c >= 'A' && c <= 'Z';
-        const char upper = red ? c : static_cast<char>(c - 'a' + 'A');
-        const int kind = static_cast<int>(std::string_view(kLetters).find(upper));
-        m_Board.m_Board[Index(row, col)] = static_cast<uint8_t>((red ? 0 : 7) + kind);
-      }
-    }
-    m_Board.m_SideToMove = position.redToMove ? 0 : 1;
+  bool Setup(const testsupport::Position& position, std::string& error) override {
+    if (!tolvic::testing::SetupPosition(m_Board, position, m_Own, error)) return false;
     m_Board.m_PlayMode = tolvic::kModeFree;
     return true;
   }
 
-  uint64_t Perft(int depth) override { return tolvic::Perft(m_Board, depth); }
+  uint64_t Perft(int depth) override { return tolvic::testing::Perft(m_Board, depth); }
 
   xq::PlayResult Play(const testsupport::CoordMove& move) override {
-    const int ff = File(move.fromCol), fr = Rank(move.fromRow);
-    const int tf = File(move.toCol), tr = Rank(move.toRow);
+    const auto from = tolvic::testing::ToScreen(m_Board, move.fromRow, move.fromCol);
+    const auto to = tolvic::testing::ToScreen(m_Board, move.toRow, move.toCol);
+    const int ff = from.file, fr = from.rank, tf = to.file, tr = to.rank;
     xq::PlayResult result;
     std::string notation;
     m_Board.FormatMove(ff, fr, tf, tr, notation);
@@ -76,26 +63,10 @@ class TolvicEngine : public xq::Engine {
   }
 
   testsupport::Position Current() const override {
-    testsupport::Position p;
-    for (int row = 0; row < 10; ++row) {
-      for (int col = 0; col < 9; ++col) {
-        const uint8_t code = m_Board.m_Board[Index(row, col)];
-        if (!tolvic::IsPiece(code)) continue;
-        const char letter = kLetters[tolvic::KindOf(code)];
-        p.cells[row][col] =
-            tolvic::ColourOf(code) == 0 ? letter : static_cast<char>(letter - 'A' + 'a');
-      }
-    }
-    p.redToMove = m_Board.m_SideToMove == 0;
-    return p;
+    return tolvic::testing::ToPosition(m_Board);
   }
 
  private:
-  // Neutral row 0 is black's back rank; with black at the bottom the screen turns round.
-  int File(int col) const { return m_Own == 0 ? col : 8 - col; }
-  int Rank(int row) const { return m_Own == 0 ? row : 9 - row; }
-  int Index(int row, int col) const { return tolvic::SquareIndex(File(col), Rank(row)); }
-
   int m_Own = 0;
   TerminalPrompts m_Prompts;
   tolvic::CBoardCore m_Board;

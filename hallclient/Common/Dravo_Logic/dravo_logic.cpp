@@ -5,23 +5,6 @@
 
 #include "hallclient/Common/Dravo_Logic/notation_list.h"
 
-namespace dravo_piece {
-
-int TableIndex(uint8_t code) {
-  if (code >= kRedBase && code < kRedBase + 16) return code - kRedBase;
-  if (code >= kBlackBase && code < kBlackBase + 16) return 16 + (code - kBlackBase);
-  return -1;
-}
-
-int KindOfIndex(int index) {
-  static constexpr int kKinds[16] = {kPawn,     kPawn,    kPawn,    kPawn,   kPawn,   kCannon,
-                                     kCannon,   kRook,    kRook,    kKnight, kKnight, kElephant,
-                                     kElephant, kAdvisor, kAdvisor, kKing};
-  return (index >= 0 && index < 16) ? kKinds[index] : 0;
-}
-
-}  // namespace dravo_piece
-
 using namespace dravo_piece;
 
 namespace {
@@ -78,17 +61,8 @@ void Dravo_Logic::Reset() {
   m_UndoPending = 0;
 }
 
-uint8_t Dravo_Logic::CodeAt(int x, int y) const { return OnBoard(x, y) ? m_Board[x + 9 * y] : 0; }
-
 bool Dravo_Logic::IsRedPiece(int x, int y) const { return IsRedType(GetPieceType(x, y)); }
 bool Dravo_Logic::IsBlackPiece(int x, int y) const { return IsBlackType(GetPieceType(x, y)); }
-
-int Dravo_Logic::GetPieceType(int x, int y) const {
-  int index = TableIndex(CodeAt(x, y));
-  if (index < 0) return 0;
-  int kind = KindOfIndex(index & 15);
-  return index < 16 ? kind : static_cast<int8_t>(0xF0 | kind);
-}
 
 bool Dravo_Logic::InsideOwnPalace(bool red, int x, int y) const {
   return x >= 3 && x <= 5 && (red ? (y >= 7 && y <= 9) : (y >= 0 && y <= 2));

@@ -29,10 +29,22 @@ constexpr uint8_t kCaptured = 255;  // position table entry of a captured piece
 enum Kind : int { kPawn = 1, kCannon, kRook, kKnight, kElephant, kAdvisor, kKing };
 constexpr int kKingIndex = 15;
 // Table index of a piece code (red i -> i, black i -> 16 + i); -1 for any other code.
-int TableIndex(uint8_t code);
-// Kind 1-7 of a piece index 0-15.
-int KindOfIndex(int index);
+inline int TableIndex(uint8_t code) {
+  if (code >= kRedBase && code < kRedBase + 16) return code - kRedBase;
+  if (code >= kBlackBase && code < kBlackBase + 16) return 16 + (code - kBlackBase);
+  return -1;
+}
+// Kind 1-7 of a piece index 0-15; 0 for any other index.
+inline int KindOfIndex(int index) {
+  constexpr int kKinds[16] = {kPawn,     kPawn,    kPawn,    kPawn,   kPawn,   kCannon,
+                              kCannon,   kRook,    kRook,    kKnight, kKnight, kElephant,
+                              kElephant, kAdvisor, kAdvisor, kKing};
+  return (index >= 0 && index < 16) ? kKinds[index] : 0;
+}
 }  // namespace dravo_piece
+
+// Squares inside the board.
+constexpr bool OnBoard(int x, int y) { return x >= 0 && x <= 8 && y >= 0 && y <= 9; }
 
 class Dravo_Logic {
  public:
@@ -48,7 +60,12 @@ class Dravo_Logic {
   bool IsRedPiece(int x, int y) const;
   bool IsBlackPiece(int x, int y) const;
   // 1-7 for red, -15..-9 (0xF1..0xF7 as a signed byte) for black, 0 empty or off the board.
-  int GetPieceType(int x, int y) const;
+  int GetPieceType(int x, int y) const {
+    const int index = dravo_piece::TableIndex(CodeAt(x, y));
+    if (index < 0) return 0;
+    const int kind = dravo_piece::KindOfIndex(index & 15);
+    return index < 16 ? kind : static_cast<int8_t>(0xF0 | kind);
+  }
   bool IsValidMove(int fromX, int fromY, int toX, int toY) const;
   bool KingsFace() const;
   bool IsInCheck() const;
@@ -97,7 +114,7 @@ class Dravo_Logic {
   uint8_t m_CheckFlag = 0;
 
  private:
-  uint8_t CodeAt(int x, int y) const;
+  uint8_t CodeAt(int x, int y) const { return OnBoard(x, y) ? m_Board[x + 9 * y] : 0; }
   bool InsideOwnPalace(bool red, int x, int y) const;
   int CountBetween(int fromX, int fromY, int toX, int toY) const;
   int FacingResult() const;
@@ -105,6 +122,3 @@ class Dravo_Logic {
 
   const hallclient::Flavour* m_pFlavour;
 };
-
-// Squares inside the board.
-constexpr bool OnBoard(int x, int y) { return x >= 0 && x <= 8 && y >= 0 && y <= 9; }

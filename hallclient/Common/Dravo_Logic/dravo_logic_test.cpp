@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hallclient/Common/Dravo_Logic/notation_list.h"
+#include "hallclient/Common/testing/perft.h"
 #include "hallclient/Common/testing/setup_position.h"
 #include "testsupport/coord_move.h"
 #include "testsupport/master_games.h"

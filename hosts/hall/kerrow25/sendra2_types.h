@@ -18,10 +18,11 @@ struct BaseUserData {
   char name[32] = {};  // GBK, NUL-terminated
 };
 
-// The host's table of the users at the table; opaque to the plug-ins.
-class GSC_UserDataManage {};
+// The host's table of the users at the table (gsc_user_data_manage.h).
+class GSC_UserDataManage;
 
-// The room record (match stage at byte 61, flag word at 62).
+// The room record: 64 bytes whose layout is in room_record.h (match stage at byte 61, flag
+// word at 62). The host's network thread writes it through the game module's base.
 struct GameServerInfo {
   uint8_t record[64] = {};
 };

@@ -1,0 +1,87 @@
+// Test fixture: a fresh host folder with a tiny resource module (the table icon and the digit
+// strip), the registry in memory, virtual time, and dravo-tolvic loaded at a simulated table
+// with a scripted server. Helpers seat players and bring a game to the board.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/tolvic/seam/game_ids.h"
+#include "hosts/tolvic/simulator/scripted_server.h"
+#include "hosts/tolvic/simulator/tolvic_table.h"
+#include "platform/files/files_fixture.h"
+#include "platform/gfx/ico_codec.h"
+#include "platform/gfx/image_codec.h"
+#include "platform/registry/registry_store.h"
+#include "platform/testing/reset.h"
+#include "platform/text/gbk.h"
+#include "platform/win/window.h"
+
+namespace tolvic::sim::testing {
+
+inline std::string Gbk(const char* utf8) { return platform::text::Utf8ToGbk(utf8); }
+
+class TableTest : public platform::files::testing::BaseDirTest {
+ protected:
+  void SetUp() override {
+    BaseDirTest::SetUp();
+    platform::testing::ResetThisThread();
+    platform::win::ResetInputState();
+    platform::registry::UseMemoryStore();
+    auto icon = platform::gfx::EncodeIco(platform::gfx::Surface(32, 32, 0xFFC02020u));
+    Write("Tolvic.res/icon/128.ico", std::string(icon.begin(), icon.end()));
+    auto digits = platform::gfx::EncodeBmp24(platform::gfx::Surface(143, 23, 0xFFFFFFFFu));
+    Write("Tolvic.res/bitmap/311.bmp", std::string(digits.begin(), digits.end()));
+    options_.resourceModule = Win("Tolvic.res");
+    options_.recordDir = Win("records");
+    options_.linkWord = 0x1234;
+  }
+  void TearDown() override {
+    table_.reset();
+    platform::testing::ResetThisThread();
+    platform::registry::ReloadStore();
+  }
+
+  // Loads the plug-in and opens the table window.
+  void OpenTable() {
+    table_ = std::make_unique<TolvicTable>(&server_);
+    std::string error;
+    ASSERT_TRUE(table_->Load(options_, error)) << error;
+    ASSERT_TRUE(table_->Open(error)) << error;
+  }
+
+  // Two players, "红方" on seat 0 and "黑方" on seat 1; the local user sits on `ownSeat`.
+  void SeatPlayers(int ownSeat = 0) {
+    PlayerInfo red{Gbk("红方"), 3, kStateSeated};
+    PlayerInfo black{Gbk("黑方"), 4, kStateSeated};
+    table_->SetPlayer(0, red);
+    table_->SetPlayer(1, black);
+    table_->SetSelfSeated(ownSeat);
+    table_->NotifyReset();
+  }
+
+  // A game started and handed over with these moves (each in its mover's orientation);
+  // seat 0 plays red.
+  void StartGame(const std::vector<RemoteMove>& moves = {}, uint16_t redSeat = 0) {
+    table_->NotifyStarted();
+    ComebackState state;
+    state.redSeat = redSeat;
+    state.stepLeft = state.limits.stepTime;
+    state.moves = moves;
+    ASSERT_EQ(table_->NotifyComeback(state), S_OK);
+  }
+
+  HRESULT Event(int type, const std::vector<uint8_t>& payload = {}) {
+    return table_->DeliverEvent(type, payload);
+  }
+  size_t Count(const std::string& call) { return table_->Calls().Count(call); }
+  HWND Control(int id) { return GetDlgItem(table_->ViewHandle(), id); }
+
+  TableOptions options_;
+  ScriptedServer server_{0x1234};
+  std::unique_ptr<TolvicTable> table_;
+};
+
+}  // namespace tolvic::sim::testing

@@ -1,0 +1,22 @@
+#include "kv2/client/client_entry.h"
+
+#include <cstring>
+
+#include "kv2/client/client_logic.h"
+#include "kv2/client/client_paths.h"
+
+IClientLogic* CreateClientLogic() { return new CClientLogic(); }
+
+void DestroyClientLogic(IClientLogic* logic) {
+  delete static_cast<CSimpleClientLogic*>(logic);
+}
+
+bool GetGameInfo(GameInfo* info) {
+  if (info == nullptr) return false;
+  info->flags = 1;  // the game draws its own full-window frame
+  info->gameId = kGameId;
+  std::memset(info->name, 0, sizeof info->name);
+  std::strncpy(info->name, kGameShortName, sizeof info->name);
+  info->hostParam = 2;
+  return true;
+}
