@@ -1,14 +1,12 @@
 // The KerrowV2 end through the in-process queue with raw hosts: the login and the host
 // records, the game packets held until the game window is up, the start, moves, refusals,
-// requests and answers, late joiners, chat, leaving, claims and time-outs. What the end
-// writes is read with the kv2 client's readers; what the hosts send is made with the kv2
-// client's writers.
+// requests and answers, late joiners, chat, leaving, claims and time-outs. (The same end read
+// and written by the kv2 client's own readers and writers: tools/dravo-table.)
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "hosts/kerrowv2/server/game_messages.h"
 #include "hosts/kerrowv2/server/testing/end_table.h"
-#include "kv2/client/game_messages.h"
-#include "kv2/client/game_msg_senders.h"
 
 namespace kerrowv2::server {
 namespace {
@@ -160,11 +158,8 @@ TEST(KerrowV2End, AMoveGoesToAllWithTheEndsCellsThenTheTurn) {
 
 TEST(KerrowV2End, RefusedMovesAreLoggedNeverRelayed) {
   auto cells = [](int fr, int fc, int fs, int ft, int tr, int tc) {
-    CGameMsgBuffer b;
-    b.WriteCell(BoardCell{static_cast<int8_t>(fr), static_cast<int8_t>(fc), static_cast<uint8_t>(fs),
-                          static_cast<uint8_t>(ft)})
-        .WriteCell(BoardCell{static_cast<int8_t>(tr), static_cast<int8_t>(tc), 0, 0});
-    return Bytes(b.Data(), b.Data() + b.Size());
+    auto b = [](int v) { return static_cast<uint8_t>(v); };
+    return game::Encode(game::Move{{b(fr), b(fc), b(fs), b(ft)}, {b(tr), b(tc), 0, 0}});
   };
   struct Case {
     const char* name;
@@ -187,7 +182,7 @@ TEST(KerrowV2End, RefusedMovesAreLoggedNeverRelayed) {
     g.Lines(watcher), g.Lines(g.red), g.Lines(g.black);
     const std::size_t mover = c.mover == 0 ? g.red : c.mover == 1 ? g.black : watcher;
     g.log.clear();
-    g.Game(mover, MSG_MOVE, c.payload);
+    g.Game(mover, game::kMove, c.payload);
     EXPECT_THAT(g.log, Contains(HasSubstr(c.logged))) << c.name;
     const Lines expected = c.unlocked ? Lines{std::string("306/307 ") + kStartClocks} : Lines{};
     EXPECT_EQ(g.Lines(mover), expected) << c.name;
@@ -200,43 +195,51 @@ TEST(KerrowV2End, RefusedMovesAreLoggedNeverRelayed) {
   }
 }
 
-TEST(KerrowV2End, RequestsAndAnswersWithTheClientsWriters) {
+TEST(KerrowV2End, RequestsAndAnswers) {
+  struct Message {
+    uint32_t subType;
+    Bytes payload;
+  };
+  const Message undo{game::kRepentRequest, {}}, draw{game::kDrawRequest, {}}, resign{game::kResign, {}};
+  const Message undoYes{game::kRepentAnswer, game::EncodeRepentAnswer({true, 0})};
+  const Message undoNo{game::kRepentAnswer, game::EncodeRepentAnswer({false, 0})};
+  const Message drawYes{game::kDrawAnswer, game::EncodeDrawAnswer({true, 0})};
+  const Message drawNo{game::kDrawAnswer, game::EncodeDrawAnswer({false, 0})};
+  const Lines over = {"306/306 result 3 red 0 black 0", "304 table 1", "165 table 1 game 0", "154 user 1001 state 3",
+                      "154 user 1002 state 3"};
+  const Lines resigned = {"306/306 result 1 red 1 black -1", "304 table 1", "165 table 1 game 0",
+                          "154 user 1001 state 3", "154 user 1002 state 3"};
   struct Case {
     const char* name;
     std::vector<const char*> moves;  // played first, red's move first
     bool redAsks;
-    std::function<void(IGameServices*)> request;
-    std::function<void(IGameServices*)> answer;  // by the other player; none: no answer
+    std::vector<Message> asks;
+    std::vector<Message> answers;  // by the other player
     Lines asker, other;
   };
   const Case cases[] = {
-      {"undo agreed", {"h2e2"}, true, SendRepentRequest, [](IGameServices* s) { SendRepentAnswer(s, true); },
-       {"306/314 0", std::string("306/307 ") + "clocks 1200 1198 1200 60 60 60 30 30 30"},
+      {"undo agreed", {"h2e2"}, true, {undo}, {undoYes},
+       {"306/314 0", "306/307 clocks 1200 1198 1200 60 60 60 30 30 30"},
        {"306/311 0", "306/314 0", "306/307 clocks 1200 1198 1200 60 60 60 30 30 30"}},
-      {"undo refused", {"h2e2"}, true, SendRepentRequest, [](IGameServices* s) { SendRepentAnswer(s, false); },
-       {"306/313"}, {"306/311 0"}},
-      {"undo with nothing of its own to take back", {}, false, SendRepentRequest, nullptr, {"306/313"}, {}},
-      {"draw agreed", {"h2e2"}, false, SendDrawRequest, [](IGameServices* s) { SendDrawAnswer(s, true); },
-       {"306/306 result 3 red 0 black 0", "304 table 1", "165 table 1 game 0", "154 user 1001 state 3",
-        "154 user 1002 state 3"},
-       {"306/316 0", "306/306 result 3 red 0 black 0", "304 table 1", "165 table 1 game 0", "154 user 1001 state 3",
-        "154 user 1002 state 3"}},
-      {"draw refused", {"h2e2"}, false, SendDrawRequest, [](IGameServices* s) { SendDrawAnswer(s, false); },
-       {"306/318"}, {"306/316 0"}},
-      {"draw offered twice", {}, true, [](IGameServices* s) { SendDrawRequest(s), SendDrawRequest(s); }, nullptr,
-       {"306/318"}, {"306/316 0"}},
-      {"resignation", {"h2e2"}, false, SendResign, nullptr,
-       {"306/306 result 1 red 1 black -1", "304 table 1", "165 table 1 game 0", "154 user 1001 state 3",
-        "154 user 1002 state 3"},
-       {"306/306 result 1 red 1 black -1", "304 table 1", "165 table 1 game 0", "154 user 1001 state 3",
-        "154 user 1002 state 3"}},
+      {"undo refused", {"h2e2"}, true, {undo}, {undoNo}, {"306/313"}, {"306/311 0"}},
+      {"undo with nothing of its own to take back", {}, false, {undo}, {}, {"306/313"}, {}},
+      {"draw agreed", {"h2e2"}, false, {draw}, {drawYes}, over,
+       [&] {
+         Lines l = over;
+         l.insert(l.begin(), "306/316 0");
+         return l;
+       }()},
+      {"draw refused", {"h2e2"}, false, {draw}, {drawNo}, {"306/318"}, {"306/316 0"}},
+      {"draw offered twice", {}, true, {draw, draw}, {}, {"306/318"}, {"306/316 0"}},
+      {"an answer nobody asked for", {}, true, {}, {drawYes}, {}, {}},
+      {"resignation", {"h2e2"}, false, {resign}, {}, resigned, resigned},
   };
   for (const Case& c : cases) {
     Started g;
     g.Play(c.moves);
     const std::size_t asker = c.redAsks ? g.red : g.black, other = c.redAsks ? g.black : g.red;
-    g.Client(asker, c.request);
-    if (c.answer) g.Client(other, c.answer);
+    for (const Message& m : c.asks) g.Game(asker, m.subType, m.payload);
+    for (const Message& m : c.answers) g.Game(other, m.subType, m.payload);
     EXPECT_EQ(g.Lines(asker), c.asker) << c.name;
     EXPECT_EQ(g.Lines(other), c.other) << c.name;
   }
@@ -260,9 +263,7 @@ TEST(KerrowV2End, LateJoinerGetsTheSceneTheMovesAndTheTurn) {
 TEST(KerrowV2End, GameMessagesForAnotherTableAreDropped) {
   Started g;
   g.log.clear();
-  CGameMsgBuffer b;
-  b.WriteCell(BoardCell{7, 7, 1, 6}).WriteCell(BoardCell{7, 4, 0, 0});
-  g.Game(g.red, MSG_MOVE, Bytes(b.Data(), b.Data() + b.Size()), /*table=*/2);
+  g.Game(g.red, game::kMove, game::Encode(game::Move{{7, 7, 1, 6}, {7, 4, 0, 0}}), /*table=*/2);
   EXPECT_THAT(g.log, ElementsAre(HasSubstr("306/308 for table 2 dropped")));
   EXPECT_THAT(g.Lines(g.black), IsEmpty());
 }
@@ -295,11 +296,11 @@ TEST(KerrowV2End, ADeadConnectionEndsTheGameAsLeft) {
 TEST(KerrowV2End, AResultOnTheBoardEndsTheGameOnceBothClaimIt) {
   Started g;
   g.Play({"h2e2"});
-  g.Game(g.red, MSG_RESULT_REACHED, {});
+  g.Game(g.red, game::kResultReached, {});
   EXPECT_THAT(g.Lines(g.black), IsEmpty());  // the winner's word alone is not enough
-  g.Game(g.black, MSG_RESULT_REACHED, {});
+  g.Game(g.black, game::kResultReached, {});
   EXPECT_THAT(g.Lines(g.red), Contains("306/306 result 1 red 1 black -1"));
-  g.Game(g.black, MSG_RESULT_REACHED, {});  // repeated after the end: nothing
+  g.Game(g.black, game::kResultReached, {});  // repeated after the end: nothing
   EXPECT_THAT(g.Lines(g.red), IsEmpty());
 }
 
@@ -315,8 +316,8 @@ TEST(KerrowV2End, UnknownPacketsAndMessagesAreLoggedAndTheGameGoesOn) {
   g.log.clear();
   g.Send(g.red, EncodeBare(999));
   g.Game(g.red, 777, {1, 2, 3});
-  g.Game(g.red, MSG_DRAW_ANSWER, {});  // no agree byte
-  g.Client(g.red, [](IGameServices* s) { SendGameType(s, GAME_TYPE_QUICK); });
+  g.Game(g.red, game::kDrawAnswer, {});  // no agree byte
+  g.Game(g.red, game::kSetGameType, game::Encode(game::GameType{game::kGameTypeQuick, {0, 0, 0}}));
   EXPECT_THAT(g.log, ElementsAre(HasSubstr("packet of type 999"), HasSubstr("306/777 unknown"),
                                  HasSubstr("unreadable 306/317"), HasSubstr("game type 258 ignored")));
   g.Play({"h2e2"});

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "kv2/client/game_messages.h"
-#include "kv2/client/testing/game_services_stub.h"
+#include "hosts/kerrowv2/server/game_messages.h"
 
 namespace kerrowv2::server::testing {
 
@@ -16,81 +15,69 @@ std::string Num(double v) {
   return text;
 }
 
-std::string CellText(const BoardCell& c) {
+std::string CellText(const game::Cell& c) {
   return "r" + std::to_string(c.row) + "c" + std::to_string(c.column) + ":" + std::to_string(c.side) + "/" +
          std::to_string(c.type);
 }
 
-std::string ClocksText(const float (&clocks)[CLOCK_COUNT]) {
+std::string ClocksText(const game::Clocks& clocks) {
   std::string s = "clocks";
   for (float f : clocks) s += " " + Num(f);
   return s;
 }
 
-template <typename Msg>
-bool Read(const Bytes& payload, bool (*reader)(CGameMsgBuffer&, Msg&), Msg& msg, int* left = nullptr) {
-  CGameMsgBuffer buffer;
-  if (!LoadPayload(buffer, payload.data(), static_cast<int>(payload.size()))) return false;
-  if (!reader(buffer, msg) || buffer.HasError()) return false;
-  if (left) *left = buffer.Remaining();
-  return true;
-}
-
 std::string DescribeGame(const GameLogic& g) {
   const std::string head = "306/" + std::to_string(g.subType);
   const std::string table = g.table == static_cast<uint32_t>(kTable) ? "" : " table " + std::to_string(g.table);
+  const ByteView p(g.payload);
   std::string body;
   bool ok = true;
   switch (g.subType) {
-    case MSG_GAME_START: {
-      MsgGameStart m;
-      if ((ok = Read(g.payload, ReadMsgGameStart, m)))
+    case game::kGameStart: {
+      game::GameStart m;
+      if ((ok = game::Decode(p, m)))
         body = " first " + std::to_string(m.firstSide) + " own " + std::to_string(m.ownSide) + " times " +
                Num(m.gameTime) + " " + Num(m.stepTime) + " " + Num(m.limitTime);
       break;
     }
-    case MSG_TIME_RULE: {
-      MsgTimeRule m;
-      if ((ok = Read(g.payload, ReadMsgTimeRule, m))) body = " " + ClocksText(m.clocks);
+    case game::kTimeRule: {
+      game::Clocks m;
+      if ((ok = game::DecodeTimeRule(p, m))) body = " " + ClocksText(m);
       break;
     }
-    case MSG_MOVE_NOTIFY: {
-      MsgMoveNotify m;
-      if ((ok = Read(g.payload, ReadMsgMoveNotify, m)))
+    case game::kMoveNotify: {
+      game::MoveNotify m;
+      if ((ok = game::Decode(p, m)))
         body = " side " + std::to_string(m.side) + " " + CellText(m.from) + " " + CellText(m.to) + " " +
                ClocksText(m.clocks);
       break;
     }
-    case MSG_GAME_STATE: {
-      MsgGameState m;
-      if ((ok = Read(g.payload, ReadMsgGameState, m))) {
-        body = " own " + std::to_string(m.ownSide) + " first " + std::to_string(m.state.firstSide) + " moves";
-        for (const MoveRecord& r : m.state.moves)
-          body += " " + CellText(r.from) + ">" + CellText(r.to) + "@" + std::to_string(r.elapsedSeconds);
-        body += " " + ClocksText(m.state.clocks);
+    case game::kGameState: {
+      game::GameState m;
+      if ((ok = game::Decode(p, m))) {
+        body = " own " + std::to_string(m.ownSide) + " first " + std::to_string(m.firstSide) + " moves";
+        for (const game::GameStateMove& r : m.moves)
+          body += " " + CellText(r.from) + ">" + CellText(r.to) + "@" + std::to_string(r.seconds);
+        body += " " + ClocksText(m.clocks);
       }
       break;
     }
-    case MSG_GAME_OVER: {
-      MsgGameOver m;
-      if ((ok = Read(g.payload, ReadMsgGameOver, m)))
-        body = " result " + std::to_string(m.resultType) + " red " + std::to_string(m.redValue) + " black " +
-               std::to_string(m.blackValue);
+    case game::kGameOver: {
+      game::GameOver m;
+      if ((ok = game::Decode(p, m)))
+        body = " result " + std::to_string(m.result) + " red " + std::to_string(m.values[2]) + " black " +
+               std::to_string(m.values[4]);
       break;
     }
-    case MSG_REPENT_ASK:
-    case MSG_UNDO:
-    case MSG_DRAW_ASK: {  // the client reads the draw offer's one value as a count too
-      MsgCount m;
-      if ((ok = Read(g.payload, ReadMsgCount, m))) body = " " + std::to_string(m.count);
+    case game::kRepentAsk:
+    case game::kUndo:
+    case game::kDrawAsk: {
+      game::Count m;
+      if ((ok = game::Decode(p, m))) body = " " + std::to_string(m.value);
       break;
     }
-    case MSG_REPENT_REFUSED:
-    case MSG_DRAW_REFUSED: {
-      MsgEmpty m;
-      ok = Read(g.payload, ReadMsgEmpty, m);
-      break;
-    }
+    case game::kRepentRefused:
+    case game::kDrawRefused: ok = p.size() <= 30720; break;
     default: body = " (" + std::to_string(g.payload.size()) + " bytes)"; break;
   }
   return head + table + (ok ? body : " unreadable");
@@ -163,7 +150,6 @@ EndTable::EndTable(EndSettings settings)
       m_Server(core, m_End, [this](std::string_view line) { log.emplace_back(line); }),
       m_Transport(m_Server, {}, [this](std::string_view line) { log.emplace_back(line); }) {
   m_Server.SetSender(m_Transport);
-  m_Board.NewGame(SIDE_RED, 1200, 60, 30);
 }
 
 std::size_t EndTable::Connect() {
@@ -192,18 +178,11 @@ void EndTable::Game(std::size_t host, uint32_t subType, const Bytes& payload, in
   Send(host, Encode(GameLogic{0, static_cast<uint32_t>(table), subType, payload}));
 }
 
-void EndTable::Client(std::size_t host, const std::function<void(IGameServices*)>& sender) {
-  kv2::testing::GameServicesStub services;
-  sender(&services);
-  for (const kv2::testing::SentGameMessage& m : services.sent) Game(host, m.subType, m.payload);
-}
-
 void EndTable::Move(std::size_t host, const char* text) {
   const table::Move m = M(text);
-  CGameMsgBuffer buffer;
-  buffer.WriteCell(m_Board.Cell(m.fromRow, m.fromCol)).WriteCell(m_Board.Cell(m.toRow, m.toCol));
-  m_Board.MovePiece(m.fromRow, m.fromCol, m.toRow, m.toCol);
-  Game(host, MSG_MOVE, Bytes(buffer.Data(), buffer.Data() + buffer.Size()));
+  const auto [from, to] = m_Board.CellsOf(m);
+  m_Board.Apply(m);
+  Game(host, game::kMove, game::Encode(game::Move{from, to}));
 }
 
 void EndTable::StartGame(std::size_t red, std::size_t black) {
@@ -212,11 +191,17 @@ void EndTable::StartGame(std::size_t red, std::size_t black) {
   Lines(red), Lines(black);
 }
 
-std::vector<std::string> EndTable::Lines(std::size_t host) {
-  std::vector<std::string> lines;
+std::vector<Bytes> EndTable::Packets(std::size_t host) {
+  std::vector<Bytes> packets;
   Bytes frame;
   while (m_Hosts.at(host)->Receive(frame, std::chrono::milliseconds(0)) == table::ClientLink::Status::Frame)
-    lines.push_back(Describe(frame));
+    packets.push_back(frame);
+  return packets;
+}
+
+std::vector<std::string> EndTable::Lines(std::size_t host) {
+  std::vector<std::string> lines;
+  for (const Bytes& packet : Packets(host)) lines.push_back(Describe(packet));
   return lines;
 }
 

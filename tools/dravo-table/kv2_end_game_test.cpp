@@ -8,14 +8,23 @@
 #include <cstdlib>
 
 #include "hosts/kerrowv2/server/testing/end_table.h"
+#include "kv2/client/board_model.h"
 #include "kv2/client/game_messages.h"
 #include "kv2/client/game_msg_senders.h"
+#include "kv2/client/testing/game_services_stub.h"
 #include "testsupport/master_games.h"
 
 namespace kerrowv2::server {
 namespace {
 
 using testing::EndTable;
+
+// What one of the kv2 client's senders sends, passed on as its host would.
+void FromClient(EndTable& t, std::size_t host, void (*sender)(IGameServices*)) {
+  kv2::testing::GameServicesStub services;
+  sender(&services);
+  for (const kv2::testing::SentGameMessage& m : services.sent) t.Game(host, m.subType, m.payload);
+}
 
 std::string CellText(const BoardCell& c) {
   return "r" + std::to_string(c.row) + "c" + std::to_string(c.column) + ":" + std::to_string(c.side) + "/" +
@@ -50,7 +59,7 @@ std::string PlayThrough(const testsupport::MasterGame& game) {
     }
   }
   const bool redToMove = game.moves.size() % 2 == 0;
-  t.Client(redToMove ? red : black, SendResign);
+  FromClient(t, redToMove ? red : black, SendResign);
   const std::string over = redToMove ? "306/306 result 2 red -1 black 1" : "306/306 result 1 red 1 black -1";
   for (std::size_t host : {red, black, watcher}) {
     const std::vector<std::string> lines = t.Lines(host);
