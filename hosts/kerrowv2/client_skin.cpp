@@ -74,6 +74,11 @@ void CClientSkin::SetRect(const std::string& name, const RECT& rect) {
   m_Rects[name] = rect;
 }
 
+void CClientSkin::RemoveRect(const std::string& name) {
+  std::lock_guard lock(m_Lock);
+  m_Rects.erase(name);
+}
+
 void CClientSkin::SetHxResponder(HxResponder responder) {
   std::lock_guard lock(m_Lock);
   m_Responder = std::move(responder);
