@@ -13,6 +13,7 @@
 #include "platform/testing/ui_driver.h"
 #include "platform/win/input.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/thread.h"
 #include "platform/win/window.h"
 
 namespace kerrowv2::sim {
@@ -42,6 +43,9 @@ bool HostSimulator::Load() {
   platform::files::SetBaseDirectory(m_RunFolder);
   platform::files::SetModulePath(m_RunFolder + "/Hall.exe");
   m_Hall = std::make_unique<HallWindow>();
+  // A packet handled on the network thread wakes this thread at once when it waits for it.
+  const DWORD gui = GetCurrentThreadId();
+  m_Link.SetHandledHook([gui] { PostThreadMessageA(gui, WM_NULL, 0, 0); });
   for (const auto& [name, value] : m_Config.skinParams) CRoomManager::HostSkin()->SetParam(name, value);
   CRoomManager::HostSkin()->SetRect("ChatHallTextColor", RECT{0, 0x20, 0x40, 0x60});
   m_Library = dlopen(m_Config.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
