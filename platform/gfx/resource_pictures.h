@@ -14,7 +14,7 @@
 #include "platform/gfx/ico_codec.h"
 #include "platform/win/user_types.h"
 
-constexpr bool IS_INTRESOURCE(LPCSTR name) {
+inline bool IS_INTRESOURCE(LPCSTR name) {
   return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
 }
 inline LPCSTR MAKEINTRESOURCEA(unsigned id) {

@@ -1,6 +1,6 @@
 #include "platform/live/live_input.h"
 
-#include "platform/live/mouse_target.h"
+#include "platform/win/mouse_target.h"
 #include "platform/live/live_keys.h"
 #include "platform/live/live_text.h"
 #include "platform/win/input.h"
@@ -144,7 +144,7 @@ void InputRouter::Mouse(UINT message, POINT screen, int clicks) {
     }
   }
 
-  HWND target = MouseTarget(m_Top, screen);
+  HWND target = platform::win::MouseTarget(m_Top, screen);
   if (target == nullptr) return;
   if (GetCapture() != target) {
     const LRESULT hit = SendMessageA(target, WM_NCHITTEST, 0, PointParam(screen));

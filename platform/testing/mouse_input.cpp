@@ -1,6 +1,6 @@
 #include "platform/testing/mouse_input.h"
 
-#include "platform/live/mouse_target.h"
+#include "platform/win/mouse_target.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
@@ -52,7 +52,7 @@ HWND MouseAt(HWND window, POINT client, UINT message) {
   HWND top = GetAncestor(window, GA_ROOT);
   HWND target = GetCapture();
   if (target == nullptr || !IsWindow(target)) {
-    target = platform::live::MouseTarget(top ? top : window, screen);
+    target = platform::win::MouseTarget(top ? top : window, screen);
     if (target == nullptr) return nullptr;
     const LRESULT hit = SendMessageA(target, WM_NCHITTEST, 0, PointParam(screen));
     if (IsWindow(target)) {

@@ -9,8 +9,10 @@ namespace platform::text {
 std::string_view CutGbk(std::string_view text, size_t maxBytes) {
   size_t end = 0;
   while (end < text.size()) {
-    const bool pair = IsGbkLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size();
-    const size_t next = end + (pair ? 2 : 1);
+    const bool lead = IsGbkLeadByte(static_cast<unsigned char>(text[end]));
+    // A lead byte whose trail is missing is half a character: it is never kept.
+    if (lead && end + 1 >= text.size()) break;
+    const size_t next = end + (lead ? 2 : 1);
     if (next > maxBytes) break;
     end = next;
   }

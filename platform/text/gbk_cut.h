@@ -8,8 +8,8 @@
 
 namespace platform::text {
 
-// The longest prefix of at most `maxBytes` bytes that ends on a character boundary (a lead
-// byte at the very end, without its trail, counts as one character).
+// The longest prefix of at most `maxBytes` bytes that ends on a character boundary; a lead
+// byte at the very end, without its trail, is half a character and is left out.
 std::string_view CutGbk(std::string_view text, size_t maxBytes);
 // `text` into `out` of `size` bytes, terminator included, cut as above. Nothing for size 0.
 void CopyGbk(char* out, size_t size, std::string_view text);

@@ -24,8 +24,10 @@ TEST(GbkCut, NeverSplitsADoubleByteCharacter) {
       {100, name},
   };
   for (const Case& c : cases) EXPECT_EQ(CutGbk(name, c.limit), c.expected) << c.limit;
-  // A lead byte left alone at the end is one character.
-  EXPECT_EQ(CutGbk("ab\x81", 3), "ab\x81");
+  // A lead byte left alone at the end (a buffer terminated in the middle of a character) is
+  // half a character and goes.
+  EXPECT_EQ(CutGbk("ab\x81", 3), "ab");
+  EXPECT_EQ(CutGbk("\xB0\xA1\xB0", 31), "\xB0\xA1");
 }
 
 TEST(GbkCut, CopiesWithTheTerminatorIntoTheBufferSize) {

@@ -116,6 +116,31 @@ TEST_F(ViewTest, ResultTextsNameTheSeatAndStayWithinTheirBuffer) {
   EXPECT_EQ(view_->State().resultText, std::string(1022, 'a'));
 }
 
+// A host that fills the whole name buffer, terminator or not.
+class OverlongNamePlayer final : public IPlayer {
+ public:
+  int HasInfo() override { return 1; }
+  int IsPlayer() override { return 1; }
+  int GetState(int) override { return kStatePlaying; }
+  int GetSeat(int) override { return 1; }
+  HRESULT GetName(char* buffer, int size) override {
+    for (int i = 0; i < size; ++i) buffer[i] = static_cast<char>(i % 2 ? 0xA1 : 0xB0);
+    return S_OK;
+  }
+  int GetFace(int) override { return -1; }
+  int GetRights(int) override { return 0; }
+};
+
+TEST_F(ViewTest, ANameIsReadWithinItsBufferAndCutOnACharacter) {
+  OverlongNamePlayer overlong;
+  table_.Seat(1, &overlong);
+  Event(kEventResigned, {1});
+  // 32 bytes of double-byte characters without a terminator: the first 15 characters.
+  std::string name;
+  for (int i = 0; i < 15; ++i) name += "\xB0\xA1";
+  EXPECT_EQ(view_->State().resultText, name + Gbk("投子认负了！"));
+}
+
 TEST_F(ViewTest, MovesAreMirroredUnlessTheMoverIsTheOwnSeat) {
   // A watcher gets both players' moves; the viewed seat's own come unmirrored.
   for (int viewed : {0, 1}) {

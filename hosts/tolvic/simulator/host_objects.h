@@ -52,13 +52,13 @@ class SimPlayerTable final : public IPlayerTable {
  public:
   explicit SimPlayerTable(HostCallLog* log) : m_Log(log) {}
   // The player on a seat (null: none).
-  void Seat(int seat, SimPlayer* player) { m_Seats[seat & 1] = player; }
+  void Seat(int seat, IPlayer* player) { m_Seats[seat & 1] = player; }
   HRESULT GetPlayer(int seat, IPlayer** out) override;
   int GetCount() override;
 
  private:
   HostCallLog* m_Log;
-  SimPlayer* m_Seats[2] = {nullptr, nullptr};
+  IPlayer* m_Seats[2] = {nullptr, nullptr};
 };
 
 class SimGameSite final : public IGameSite {

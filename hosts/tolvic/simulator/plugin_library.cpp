@@ -42,6 +42,11 @@ IGameCreator* PluginLibrary::GetCreator() {
 #define DRAVO_TOLVIC_PLUGIN "libdravo-tolvic.so"
 #endif
 
+#ifndef DRAVO_TOLVIC_SKIN
+#define DRAVO_TOLVIC_SKIN "skins/tolvic"
+#endif
+
 std::string DefaultPluginPath() { return DRAVO_TOLVIC_PLUGIN; }
+std::string DefaultSkinFolder() { return DRAVO_TOLVIC_SKIN; }
 
 }  // namespace tolvic::sim

@@ -30,5 +30,9 @@ class PluginLibrary {
 
 // libdravo-tolvic.so of this build.
 std::string DefaultPluginPath();
+// The tolvic skin of this build (a host folder: "dravo-tolvic.res", "Res.dll", "Dravo/").
+std::string DefaultSkinFolder();
+// The name of the skin's resource module inside it.
+inline constexpr const char kSkinResourceModule[] = "dravo-tolvic.res";
 
 }  // namespace tolvic::sim

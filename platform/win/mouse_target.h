@@ -3,7 +3,7 @@
 
 #include "platform/win/win_types.h"
 
-namespace platform::live {
+namespace platform::win {
 
 // The window that has the capture, or else the deepest visible and enabled descendant of
 // `top` under the screen point (a disabled child passes the mouse to its parent; the first
@@ -11,4 +11,4 @@ namespace platform::live {
 // NULL when `top` is hidden or disabled (a modal box owns the input) or the point is outside.
 HWND MouseTarget(HWND top, POINT screen);
 
-}  // namespace platform::live
+}  // namespace platform::win

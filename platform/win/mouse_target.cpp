@@ -1,8 +1,8 @@
-#include "platform/live/mouse_target.h"
+#include "platform/win/mouse_target.h"
 
 #include "platform/win/window.h"
 
-namespace platform::live {
+namespace platform::win {
 namespace {
 
 bool Inside(HWND hwnd, POINT screen) {
@@ -30,4 +30,4 @@ HWND MouseTarget(HWND top, POINT screen) {
   return Deepest(top, screen);
 }
 
-}  // namespace platform::live
+}  // namespace platform::win
