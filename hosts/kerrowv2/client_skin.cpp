@@ -33,6 +33,7 @@ int CClientSkin::HxMessage(HWND owner, const char* text, const char* caption, UI
   {
     std::lock_guard lock(m_Lock);
     m_Shown.push_back(box);
+    if (m_Shown.size() > 1000) m_Shown.erase(m_Shown.begin());  // the record keeps the last boxes
     ++m_OpenBoxes;
     responder = m_Responder;
   }
