@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <atomic>
-#include <thread>
 
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/board_points.h"
@@ -130,16 +129,19 @@ LRESULT HostSimulator::RequestSetupGame() {
   return m_Manager != nullptr ? m_Manager->RequestSetupGame() : 0;
 }
 
-LRESULT HostSimulator::RequestSetupGameFromAnotherThread() {
-  if (m_Manager == nullptr) return 0;
+LRESULT HostSimulator::RequestSetupGameFromNetworkThread(DWORD* askedOn) {
+  if (m_Manager == nullptr || Player() == nullptr) return 0;
   std::atomic<bool> done{false};
   LRESULT result = 0;
-  std::thread asker([&] {
+  DWORD thread = 0;
+  Player()->PostToNetworkThread([&] {
+    thread = GetCurrentThreadId();
     result = m_Manager->RequestSetupGame();
     done = true;
   });
-  platform::win::RunModalLoop([&] { return done.load(); }, 1);
-  asker.join();
+  m_Link.Push(server::EncodeBare(ptHostWake));
+  platform::win::RunModalLoop([&] { return done.load() || m_Link.IsClosed(); }, 1);
+  if (askedOn != nullptr) *askedOn = thread;
   return result;
 }
 

@@ -40,7 +40,7 @@ TEST(RealClient, TheTableComesUpAndUnloadsCleanly) {
     ASSERT_TRUE(sim.Load()) << sim.Error();
     sim.Inject(server::Encode(server::SeatUserNot{5, 0, 0, 1001, "me"}));
     sim.Inject(server::Encode(server::SeatUserNot{5, 1, 0, 1002, "rival"}));
-    EXPECT_EQ(sim.RequestSetupGameFromAnotherThread(), 1);
+    EXPECT_EQ(sim.RequestSetupGameFromNetworkThread(), 1);
     ASSERT_NE(sim.GameWindow(), nullptr);
     for (int i = 0; i < 10; ++i) sim.Advance(40);
     RECT frame{};
