@@ -100,7 +100,7 @@ TEST(KerrowV2End, PacketsBeforeTheLoginAreDroppedAndLogged) {
   t.Send(host, EncodeBare(kGameStartReq));
   t.Send(host, Bytes{1, 2, 3});
   EXPECT_THAT(t.Lines(host), IsEmpty());
-  EXPECT_THAT(t.log, ElementsAre(HasSubstr("type 3 before the login"), HasSubstr("type 0 before the login")));
+  EXPECT_THAT(t.log, ElementsAre(HasSubstr("type 4 before the login"), HasSubstr("type 0 before the login")));
   t.Send(host, Encode(LoginReq{"late", 1009, 1, 0}));  // the login still works after them
   EXPECT_THAT(t.Lines(host), Contains("2 ok Dravo seats 2 user 1009 table 1 chair 0"));
 }

@@ -12,7 +12,7 @@
 //         seated, 4 ready, 5 playing} as states change, 132 {..., 1} when one leaves
 //   host  301 {table} once its game window is up: from now on the game packets flow
 //         (before it they wait, since a host without a window drops them)
-//   host  3 (the host's ready request) → ready; both ready → the game starts:
+//   host  4 (the host's ready request) → ready; both ready → the game starts:
 //   end   303 {table, 0, 0}, 306/305 {first 1, own side, game, step, limit seconds},
 //         306/307 {nine clocks}; a late joiner: 305 {table, 0, 0}, 306/210, 306/307
 //   host  306/308 {from, to} from the side to move → 306/309 to all (cells from the end's
