@@ -1,11 +1,14 @@
 #include "platform/audio/current_device.h"
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
-#include "platform/audio/sdl_device.h"
 #include "platform/diag/diag.h"
 
 namespace platform::audio {
@@ -15,11 +18,39 @@ std::mutex g_Mutex;
 std::shared_ptr<Device> g_Device;
 RecordingDevice::TimeSource g_TimeSource;
 
+std::atomic<LiveOutputFactory> g_LiveFactory{nullptr};
+
+// The live library's factory, loading the library from beside this one when no part of the
+// program has loaded it yet.
+LiveOutputFactory LiveFactory(std::string& error) {
+  if (LiveOutputFactory f = g_LiveFactory.load()) return f;
+  Dl_info self{};
+  if (dladdr(reinterpret_cast<void*>(&SetLiveOutputFactory), &self) == 0 || !self.dli_fname) {
+    error = "the platform library cannot find its own folder";
+    return nullptr;
+  }
+  const std::string live =
+      (std::filesystem::path(self.dli_fname).parent_path() / "libdravo-live.so").string();
+  if (!dlopen(live.c_str(), RTLD_NOW | RTLD_GLOBAL)) {
+    const char* why = dlerror();
+    error = std::string("no real sound: ") + (why ? why : live);
+    return nullptr;
+  }
+  if (LiveOutputFactory f = g_LiveFactory.load()) return f;
+  error = live + " offers no sound device";
+  return nullptr;
+}
+
+std::unique_ptr<Device> OpenLiveOutput(std::string& error) {
+  LiveOutputFactory factory = LiveFactory(error);
+  return factory ? factory(error) : nullptr;
+}
+
 std::shared_ptr<Device> MakeDefault() {
   const char* choice = std::getenv("DRAVO_AUDIO");
   if (choice != nullptr && std::strcmp(choice, "sdl") == 0) {
     std::string error;
-    if (auto sdl = SdlDevice::Open(error)) return std::shared_ptr<Device>(std::move(sdl));
+    if (auto live = OpenLiveOutput(error)) return std::shared_ptr<Device>(std::move(live));
     DRAVO_WARN("audio", "%s; recording instead", error.c_str());
   }
   return std::make_shared<RecordingDevice>(g_TimeSource);
@@ -46,14 +77,16 @@ void SetCurrentDevice(std::shared_ptr<Device> device) {
   }
 }
 
+void SetLiveOutputFactory(LiveOutputFactory factory) { g_LiveFactory.store(factory); }
+
 bool UseLiveOutput() {
   std::string error;
-  auto sdl = SdlDevice::Open(error);
-  if (!sdl) {
+  auto live = OpenLiveOutput(error);
+  if (!live) {
     DRAVO_ERROR("audio", "%s", error.c_str());
     return false;
   }
-  SetCurrentDevice(std::shared_ptr<Device>(std::move(sdl)));
+  SetCurrentDevice(std::shared_ptr<Device>(std::move(live)));
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Where sounds are played: an interface with a recording device (tests) and an SDL2 output
-// device (the live program). One device serves the process (see current_device.h).
+// device (platform/live/sdl_sound.h, the live program). One device serves the process (see
+// current_device.h).
 #pragma once
 
 #include <cstdint>

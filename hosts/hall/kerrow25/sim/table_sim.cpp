@@ -6,7 +6,7 @@
 #include "platform/clock/clock.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/live/live_window.h"
-#include "platform/live/mouse_target.h"
+#include "platform/win/mouse_target.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/window_capture.h"
 #include "platform/win/input.h"
@@ -252,7 +252,7 @@ void TableSim::Mouse(UINT message, int x, int y, WPARAM keys) {
   POINT screen{x, y};
   ::ClientToScreen(m_pWindow->m_hWnd, &screen);
   platform::win::SetCursorPosition(screen);
-  HWND target = platform::live::MouseTarget(m_pFrame->m_hWnd, screen);
+  HWND target = platform::win::MouseTarget(m_pFrame->m_hWnd, screen);
   if (target && !::GetCapture()) {
     ::SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                    static_cast<LPARAM>((static_cast<DWORD>(message) << 16) | HTCLIENT));

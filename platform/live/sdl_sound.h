@@ -1,4 +1,6 @@
-// The live program's output: an SDL2 audio device whose callback runs the mixer.
+// Real sound: an SDL2 audio device whose callback runs the mixer. It lives in libdravo-live.so
+// with the live window; when that library loads it offers this device to
+// platform::audio::UseLiveOutput and DRAVO_AUDIO=sdl (platform/audio/current_device.h).
 #pragma once
 
 #include <atomic>
@@ -8,17 +10,21 @@
 #include "platform/audio/device.h"
 #include "platform/audio/mixer.h"
 
-namespace platform::audio {
+namespace platform::live {
 
-class SdlDevice : public Device {
+using audio::ChannelId;
+using audio::PlayParams;
+using audio::Sample;
+
+class SdlSoundDevice : public audio::Device {
  public:
   // Opens the default output (stereo, 16-bit, 44100 Hz, converted by SDL when the hardware
   // differs). Null with a reason in `error` when SDL has no audio (SDL_AUDIODRIVER picks the
   // driver; "dummy" plays into nothing at real speed).
-  static std::unique_ptr<SdlDevice> Open(std::string& error);
-  ~SdlDevice() override;
-  SdlDevice(const SdlDevice&) = delete;
-  SdlDevice& operator=(const SdlDevice&) = delete;
+  static std::unique_ptr<SdlSoundDevice> Open(std::string& error);
+  ~SdlSoundDevice() override;
+  SdlSoundDevice(const SdlSoundDevice&) = delete;
+  SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
   ChannelId Play(std::shared_ptr<const Sample> sample, const PlayParams& params) override;
   void Stop(ChannelId channel) override;
@@ -32,12 +38,12 @@ class SdlDevice : public Device {
   uint64_t FramesMixed() const;
 
  private:
-  SdlDevice(uint32_t deviceId, int rate);
+  SdlSoundDevice(uint32_t deviceId, int rate);
   static void Callback(void* self, uint8_t* stream, int len);
 
   uint32_t m_DeviceId;
-  Mixer m_Mixer;
+  audio::Mixer m_Mixer;
   std::atomic<uint64_t> m_FramesMixed{0};
 };
 
-}  // namespace platform::audio
+}  // namespace platform::live

@@ -1,4 +1,4 @@
-#include "platform/audio/sdl_device.h"
+#include "platform/live/sdl_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,16 @@
 
 #include "platform/audio/audio_test_support.h"
 
-namespace platform::audio {
+namespace platform::live {
 namespace {
 
-using testing::Constant;
+using audio::ChannelId;
+using audio::testing::Constant;
 
-TEST(SdlDevice, PlaysThroughTheDummyDriverUntilTheSoundEnds) {
+TEST(SdlSoundDevice, PlaysThroughTheDummyDriverUntilTheSoundEnds) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
-  auto device = SdlDevice::Open(error);
+  auto device = SdlSoundDevice::Open(error);
   ASSERT_TRUE(device) << error;
   ChannelId once = device->Play(Constant(1, 22050, 2205, 100), {});  // 100 ms
   ChannelId loop = device->Play(Constant(2, 44100, 441, 100, 100), {30, 50, 1.0f, true});
@@ -29,4 +30,4 @@ TEST(SdlDevice, PlaysThroughTheDummyDriverUntilTheSoundEnds) {
 }
 
 }  // namespace
-}  // namespace platform::audio
+}  // namespace platform::live
