@@ -21,6 +21,7 @@ struct InputState {
   int maximizedWidth = 0;
   int maximizedHeight = 0;
   bool keys[256] = {};
+  bool toggled[256] = {};  // the lock keys' on state, flipped by each press
 };
 
 inline InputState& Input() {

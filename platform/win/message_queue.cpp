@@ -517,9 +517,10 @@ BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr || msg->message != WM_KEYDOWN) return FALSE;
   const int vk = static_cast<int>(msg->wParam);
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool capsLock = (GetKeyState(VK_CAPITAL) & 1) != 0;
   int ch = 0;
   if (vk >= 'A' && vk <= 'Z')
-    ch = shift ? vk : vk - 'A' + 'a';
+    ch = shift != capsLock ? vk : vk - 'A' + 'a';  // Caps Lock turns letters only
   else if (vk >= '0' && vk <= '9' && !shift)  // a shifted digit is a symbol of the layout
     ch = vk;
   else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)

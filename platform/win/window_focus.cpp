@@ -22,6 +22,10 @@ void SetCursorPosition(POINT screen) {
 void SetKeyDown(int virtualKey, bool down) {
   if (virtualKey < 0 || virtualKey > 255) return;
   std::lock_guard lock(Input().m);
+  // Caps Lock turns on or off with each press, as GetKeyState's low bit reports.
+  if (virtualKey == VK_CAPITAL && down && !Input().keys[virtualKey]) {
+    Input().toggled[virtualKey] = !Input().toggled[virtualKey];
+  }
   Input().keys[virtualKey] = down;
 }
 
@@ -38,6 +42,7 @@ void ResetInputState() {
   s.maximizedWidth = 0;
   s.maximizedHeight = 0;
   std::fill(std::begin(s.keys), std::end(s.keys), false);
+  std::fill(std::begin(s.toggled), std::end(s.toggled), false);
 }
 
 int CursorShowCount() {
@@ -227,7 +232,8 @@ int ShowCursor(BOOL show) {
 short GetKeyState(int virtualKey) {
   if (virtualKey < 0 || virtualKey > 255) return 0;
   std::lock_guard lock(Input().m);
-  return Input().keys[virtualKey] ? static_cast<short>(0x8000) : 0;
+  return static_cast<short>((Input().keys[virtualKey] ? 0x8000 : 0) |
+                            (Input().toggled[virtualKey] ? 1 : 0));
 }
 
 short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }

@@ -70,7 +70,9 @@ TEST_P(SkingenRunSet, TwoRunsWriteIdenticalTrees) {
 
 INSTANTIATE_TEST_SUITE_P(Sets, SkingenRunSet,
                          ::testing::Values(SetCase{"dravo-kv2", "kv2", 100},
-                                           SetCase{"dravo-tolvic", "tolvic", 240}),
+                                           SetCase{"dravo-tolvic", "tolvic", 240},
+                                           SetCase{"dravo-hall", "hall", 30},
+                                           SetCase{"dravo-pellum", "pellum", 30}),
                          [](const auto& param) { return std::string(param.param.subdir); });
 
 TEST(SkingenRun, RefusesBadCommandLines) {

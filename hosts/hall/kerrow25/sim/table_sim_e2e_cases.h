@@ -15,7 +15,10 @@
 #include "engines/vantor/v_wnd_button.h"
 #include "hosts/hall/kerrow25/sim/table_sim.h"
 #include "platform/diag/diag_capture.h"
+#include "platform/clock/clock.h"
 #include "platform/files/path_map.h"
+#include "platform/live/live_display_fixture.h"
+#include "engines/vantor/vantor_testing.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/testing/reset.h"
 #include "platform/text/gbk.h"
@@ -253,6 +256,10 @@ TEST_P(PluginTest, InputArrivesAsRealMessagesAndFramesBecomePictures) {
   const std::string png = (m_Dir / "frame.png").string();
   std::string error;
   ASSERT_TRUE(sim.Frame(png, &error)) << error;
+  if (const char* keep = std::getenv("DRAVO_KEEP_FRAMES")) {  // for a person to look at
+    std::filesystem::copy_file(png, std::filesystem::path(keep) / (std::string(GetParam().name) + "-frame.png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   platform::gfx::Surface picture;
   ASSERT_TRUE(platform::gfx::LoadImageFile(png, picture, error)) << error;
   EXPECT_EQ(picture.Width(), 780);
@@ -263,6 +270,34 @@ TEST_P(PluginTest, InputArrivesAsRealMessagesAndFramesBecomePictures) {
   EXPECT_EQ(picture.At(10, 10), 0xFF000000u);    // the cleared screen
   sim.Window()->GetChildContainer().RemoveChild(&button);
   sim.Close();
+}
+
+inline HWND& LiveFrame() {
+  static HWND frame = nullptr;
+  return frame;
+}
+inline void CALLBACK CloseTheLiveTable(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  ::PostMessageA(LiveFrame(), WM_CLOSE, 0, 0);
+}
+
+TEST_P(PluginTest, LiveModeShowsTheTableUntilItsWindowIsClosed) {
+  if (!platform::live::test::XvfbDisplay::Get().Ready()) {
+    GTEST_SKIP() << platform::live::test::XvfbDisplay::Get().Why();
+  }
+  platform::clock::UseRealTime();
+  TableSim& sim = Make(false);
+  ASSERT_TRUE(sim.Open());
+  const int before = vantor::testing::PresentedFrames();
+  LiveFrame() = sim.TableFrame()->m_hWnd;
+  ::SetTimer(nullptr, 0, 300, &CloseTheLiveTable);  // the person closes the window
+  std::string error;
+  ASSERT_TRUE(sim.RunLive(error)) << error;
+  EXPECT_GT(vantor::testing::PresentedFrames(), before);
+  EXPECT_FALSE(::IsWindow(LiveFrame()));
+  sim.Close();  // what is left goes in order
+  EXPECT_EQ(sim.At(), Step::None);
+  platform::clock::UseVirtualTime();
 }
 
 inline std::string BuildName(const ::testing::TestParamInfo<Build>& param) {
