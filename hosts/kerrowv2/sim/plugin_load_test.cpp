@@ -13,6 +13,7 @@
 #include "platform/testing/reset.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/extension_module.h"
+#include "platform/win/thread.h"
 
 namespace {
 
@@ -62,8 +63,11 @@ std::string ThisThread() {
   return out.str();
 }
 
-TEST_F(PluginLoad, SetupAskedFromAnotherThreadBuildsTheWindowOnTheGuiThread) {
-  EXPECT_EQ(m_Sim->RequestSetupGameFromAnotherThread(), 1);
+TEST_F(PluginLoad, SetupAskedOnTheNetworkThreadBuildsTheWindowOnTheGuiThread) {
+  DWORD askedOn = 0;
+  EXPECT_EQ(m_Sim->RequestSetupGameFromNetworkThread(&askedOn), 1);
+  EXPECT_NE(askedOn, 0u);
+  EXPECT_NE(askedOn, GetCurrentThreadId());
   m_Sim->Pump();  // the hall message is posted
   ASSERT_NE(m_Sim->GameWindow(), nullptr);
   const auto journal = Journal();
