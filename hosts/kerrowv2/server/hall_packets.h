@@ -27,6 +27,7 @@ namespace kerrowv2::server {
 enum : uint32_t {
   kLoginReq = 1,
   kLoginAck = 2,
+  kGameStartReq = 4,  // the host's ready request (the window's start button): the header alone
   kSeatUserNot = 132,
   kChatMessageAck = 134,
   kChatMessageReq = 135,
