@@ -93,6 +93,20 @@ TEST_F(Services_, AServerGameNameThatIsNoPlainNameNeverSteersAPath) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_Dir).parent_path() / "evil"));
 }
 
+TEST_F(Services_, TheAdaptersSettingsFileIsTheClientsSetupIni) {
+  // The skin ships "Skin/Dravo/Setup.ini"; the client names it "<base>\\skin\\Dravo\\Setup.ini".
+  std::filesystem::create_directories(m_Dir + "/Skin/Dravo");
+  std::ofstream(m_Dir + "/Skin/Dravo/Setup.ini") << "[GAMESETUP]\nENABLE3DBOARD=0\n";
+  Ready();
+  Services()->SetSoundEnabled(true);
+  Services()->SetMusicEnabled(false);
+  const std::string clientName = BaseWindowsName() + "\\skin\\Dravo\\Setup.ini";
+  EXPECT_EQ(GetPrivateProfileIntA("GAMESETUP", "ENABLESOUND", 0, clientName.c_str()), 1u);
+  EXPECT_EQ(GetPrivateProfileIntA("GAMESETUP", "ENABLEMUSIC", 1, clientName.c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileIntA("GAMESETUP", "ENABLE3DBOARD", 1, clientName.c_str()), 0u);
+  EXPECT_FALSE(std::filesystem::exists(m_Dir + "/skin"));  // no second file beside it
+}
+
 // A record inside guard bytes: nothing outside the caller's size may change.
 struct Guarded {
   uint8_t before[16];
