@@ -52,6 +52,7 @@ class BoardTableTest : public ::testing::Test {
   }
 
   // Replaces the scene's board by a position ("rnbakabnr/... w"), keeping the game's rules.
+  // Take-backs replay from the opening, so they do not apply to such a board.
   void SetPosition(const char* fen) {
     auto position = testsupport::ParseFen(fen);
     ASSERT_TRUE(position.has_value()) << fen;
