@@ -210,6 +210,14 @@ TEST_P(PluginTest, AGameInProgressReachesTheWindowFromTheNetworkThread) {
     EXPECT_EQ(n.networkWaiting, b.blockingNotify) << std::hex << n.code;
   }
   EXPECT_EQ(codes, b.gameInfoCodes);
+  // The host's own messages reach the table too: the seats, and a host code to the window.
+  ASSERT_TRUE(sim.Users().Get(1).has_value());
+  EXPECT_EQ(std::string(sim.Users().Get(2)->GetUserName()), GBK_TEXT("黑方棋手"));
+  sim.FromServer(HostCode{HOST_CODE_TABLE_RESET, 0});
+  sim.Settle();
+  ASSERT_FALSE(sim.Notices().empty());
+  EXPECT_EQ(sim.Notices().back().code, HOST_CODE_TABLE_RESET);
+  EXPECT_TRUE(sim.Notices().back().delivered);
   sim.Close();
 }
 
