@@ -280,6 +280,14 @@ TEST_P(PluginTest, InputArrivesAsRealMessagesAndFramesBecomePictures) {
   sim.Close();
 }
 
+}  // namespace kerrow25::sim::e2e
+
+// libdbus keeps one buffer after SDL's input-method connection has gone (a leak of the
+// system library, not ours); the test program that includes these cases says so to LSan.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace kerrow25::sim::e2e {
+
 inline HWND& LiveFrame() {
   static HWND frame = nullptr;
   return frame;
