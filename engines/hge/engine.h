@@ -113,7 +113,8 @@ class Engine final : public HGE {
   void SetDrawLabel(const std::string* label) { m_Label = label; }
   std::vector<testing::DrawRecord>& DrawLogRecords() { return m_DrawLog; }
   bool& DrawLogOn() { return m_DrawLogOn; }
-  const platform::gfx::Surface& Front() const { return m_Front; }
+  // The last frame presented (empty before the first): the window surface's pixels.
+  platform::gfx::Surface Front() const;
   int Presented() const { return m_Presented; }
   int FramesRun() const { return m_FramesRun; }
   int RendersRun() const { return m_RendersRun; }

@@ -33,16 +33,31 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
   return true;
 }
 
+// One copy a frame: into the window's surface (what the host and the live window show), or
+// into the engine's own front buffer while there is no window surface.
 void Engine::Gfx_EndScene() {
   if (!m_InScene) return;
   m_InScene = false;
-  m_Front = m_Back;
   ++m_Presented;
-  if (m_Hwnd) {
-    if (auto surface = platform::gfx::WindowSurface(m_Hwnd)) {
-      surface->CopyFrom(m_Back, m_Back.Bounds(), 0, 0);
-    }
+  std::shared_ptr<platform::gfx::Surface> surface =
+      m_Hwnd ? platform::gfx::WindowSurface(m_Hwnd) : nullptr;
+  if (surface) {
+    surface->CopyFrom(m_Back, m_Back.Bounds(), 0, 0);
+    m_Front = platform::gfx::Surface();
+  } else {
+    m_Front = m_Back;
   }
+}
+
+platform::gfx::Surface Engine::Front() const {
+  if (m_Presented == 0) return platform::gfx::Surface();
+  if (!m_Front.Empty()) return m_Front;
+  std::shared_ptr<platform::gfx::Surface> surface =
+      m_Hwnd ? platform::gfx::WindowSurface(m_Hwnd) : nullptr;
+  if (!surface) return platform::gfx::Surface();
+  platform::gfx::Surface frame(m_Back.Width(), m_Back.Height(), 0xFF000000);
+  frame.CopyFrom(*surface, frame.Bounds(), 0, 0);
+  return frame;
 }
 
 void Engine::Gfx_Clear(DWORD color) {

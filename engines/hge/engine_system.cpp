@@ -312,6 +312,7 @@ void Engine::System_Shutdown() {
   LogLine("Finishing..");
   Channel_StopAll();
   m_Textures.FreeAll();
+  m_Front = Front();  // the last frame stays readable once the window is gone
   HWND hwnd = m_Hwnd;
   m_Hwnd = nullptr;
   DestroyWindow(hwnd);

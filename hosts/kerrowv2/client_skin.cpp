@@ -33,6 +33,7 @@ int CClientSkin::HxMessage(HWND owner, const char* text, const char* caption, UI
   {
     std::lock_guard lock(m_Lock);
     m_Shown.push_back(box);
+    if (m_Shown.size() > 1000) m_Shown.erase(m_Shown.begin());  // the record keeps the last boxes
     ++m_OpenBoxes;
     responder = m_Responder;
   }
@@ -72,6 +73,11 @@ void CClientSkin::SetParam(const std::string& name, const std::string& value) {
 void CClientSkin::SetRect(const std::string& name, const RECT& rect) {
   std::lock_guard lock(m_Lock);
   m_Rects[name] = rect;
+}
+
+void CClientSkin::RemoveRect(const std::string& name) {
+  std::lock_guard lock(m_Lock);
+  m_Rects.erase(name);
 }
 
 void CClientSkin::SetHxResponder(HxResponder responder) {

@@ -42,6 +42,7 @@ class CClientSkin {
 
   void SetParam(const std::string& name, const std::string& value);
   void SetRect(const std::string& name, const RECT& rect);
+  void RemoveRect(const std::string& name);
   void SetHxResponder(HxResponder responder);
   std::vector<HxBox> ShownBoxes() const;
   // Boxes the hall itself keeps open (adds to the count).

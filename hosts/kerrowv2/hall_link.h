@@ -26,6 +26,9 @@ namespace kerrowv2 {
 
 constexpr uint32_t ptHostLoginReq = 1;
 constexpr uint32_t ptHostLoginAck = 2;
+// Header alone, pushed by the host itself: its network thread runs the work posted with
+// CPlayer::PostToNetworkThread (never handed to the plug-in).
+constexpr uint32_t ptHostWake = 3;
 
 struct HallLoginRequest {
   std::string userName;  // GBK

@@ -101,6 +101,11 @@ void CPlayer::Disconnect() {
   SetLink(nullptr);
 }
 
+void CPlayer::PostToNetworkThread(std::function<void()> work) {
+  std::lock_guard lock(m_WorkLock);
+  m_Work.push_back(std::move(work));
+}
+
 void CPlayer::OnStopRequested() {
   if (kerrowv2::IHallLink* link = GetLink()) link->Close();
 }
@@ -113,12 +118,21 @@ void CPlayer::Run() {
       glog.log("CPlayer::Run", "packet of %zu bytes refused", bytes.size());
       continue;
     }
-    auto* buffer = new CSerBuffer;
-    buffer->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    buffer->SetPos(0);
     const uint32_t type = static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
                           static_cast<uint32_t>(bytes[6]) << 16 |
                           static_cast<uint32_t>(bytes[7]) << 24;
+    if (type == kerrowv2::ptHostWake) {
+      std::deque<std::function<void()>> work;
+      {
+        std::lock_guard lock(m_WorkLock);
+        work.swap(m_Work);
+      }
+      for (auto& errand : work) errand();
+      continue;
+    }
+    auto* buffer = new CSerBuffer;
+    buffer->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    buffer->SetPos(0);
     try {
       ProcessPacket(type, *buffer);
     } catch (...) {

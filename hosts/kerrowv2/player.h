@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,6 +48,9 @@ class CPlayer : public leaf::CThread, public CPeer {
                unsigned timeoutMs = 10000);
   // Closes the link and waits for the network thread to end.
   void Disconnect();
+  // Work the network thread runs when it next takes a ptHostWake packet from the link (the
+  // caller pushes one); the host's own errands on that thread.
+  void PostToNetworkThread(std::function<void()> work);
 
   ptGServerInfo GetGSInfo() const;
   std::string GetUserName(int userId) const;
@@ -90,6 +95,8 @@ class CPlayer : public leaf::CThread, public CPeer {
   void OnStopRequested() override;
   void ApplyRecordUpdate(uint32_t type, CSerBuffer& buffer);
 
+  std::mutex m_WorkLock;
+  std::deque<std::function<void()>> m_Work;
   mutable std::mutex m_RecordLock;
   ptGServerInfo m_ServerInfo;
   int m_OwnUserId = 0;

@@ -16,9 +16,17 @@ bool PacketQueueLink::Send(const uint8_t* data, size_t size) {
 }
 
 bool PacketQueueLink::Receive(std::vector<uint8_t>& packet) {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(m_Lock);
+    if (m_Handled != m_Taken) {
+      m_Handled = m_Taken;
+      hook = m_HandledHook;
+    }
+    m_Changed.notify_all();
+  }
+  if (hook) hook();
   std::unique_lock lock(m_Lock);
-  m_Handled = m_Taken;
-  m_Changed.notify_all();
   m_Changed.wait(lock, [this] { return m_Closed || !m_Incoming.empty(); });
   if (m_Closed) return false;
   packet = std::move(m_Incoming.front());
@@ -44,6 +52,11 @@ uint64_t PacketQueueLink::Push(std::vector<uint8_t> packet) {
 void PacketQueueLink::SetResponder(Responder responder) {
   std::lock_guard lock(m_Lock);
   m_Responder = std::move(responder);
+}
+
+void PacketQueueLink::SetHandledHook(std::function<void()> hook) {
+  std::lock_guard lock(m_Lock);
+  m_HandledHook = std::move(hook);
 }
 
 void PacketQueueLink::SetSendFailure(bool fail) {

@@ -29,6 +29,8 @@ class PacketQueueLink : public IHallLink {
   // Server side. Answers the packet's number (1 for the first pushed).
   uint64_t Push(std::vector<uint8_t> packet);
   void SetResponder(Responder responder);
+  // Called on the receiving thread each time more pushed packets count as handled.
+  void SetHandledHook(std::function<void()> hook);
   // Sends fail from now on (answering false) while set.
   void SetSendFailure(bool fail);
   std::vector<std::vector<uint8_t>> Sent() const;
@@ -43,6 +45,7 @@ class PacketQueueLink : public IHallLink {
   std::deque<std::vector<uint8_t>> m_Incoming;
   std::vector<std::vector<uint8_t>> m_Sent;
   Responder m_Responder;
+  std::function<void()> m_HandledHook;
   uint64_t m_Pushed = 0;
   uint64_t m_Taken = 0;
   uint64_t m_Handled = 0;

@@ -35,7 +35,11 @@ void CRoomManager::Execute(const char* command) {
   HostCalls::Record(std::string("Execute ") + (command != nullptr ? command : ""));
 }
 
-void CRoomManager::SetupGame() { HostCalls::Record("SetupGame"); }
+void CRoomManager::SetupGame() {
+  HostCalls::Record("SetupGame");
+  // The hall shows the table's window once the plug-in has set it up.
+  if (m_pGameWnd != nullptr && ::IsWindow(m_pGameWnd->GetSafeHwnd())) m_pGameWnd->ShowWindow(SW_SHOW);
+}
 void CRoomManager::OnNetClose() { HostCalls::Record("OnNetClose"); }
 void CRoomManager::ShowInfoClose() {}
 

@@ -93,6 +93,20 @@ TEST_F(Services_, AServerGameNameThatIsNoPlainNameNeverSteersAPath) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_Dir).parent_path() / "evil"));
 }
 
+TEST_F(Services_, TheAdaptersSettingsFileIsTheClientsSetupIni) {
+  // The skin ships "Skin/Dravo/Setup.ini"; the client names it "<base>\\skin\\Dravo\\Setup.ini".
+  std::filesystem::create_directories(m_Dir + "/Skin/Dravo");
+  std::ofstream(m_Dir + "/Skin/Dravo/Setup.ini") << "[GAMESETUP]\nENABLE3DBOARD=0\n";
+  Ready();
+  Services()->SetSoundEnabled(true);
+  Services()->SetMusicEnabled(false);
+  const std::string clientName = BaseWindowsName() + "\\skin\\Dravo\\Setup.ini";
+  EXPECT_EQ(GetPrivateProfileIntA("GAMESETUP", "ENABLESOUND", 0, clientName.c_str()), 1u);
+  EXPECT_EQ(GetPrivateProfileIntA("GAMESETUP", "ENABLEMUSIC", 1, clientName.c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileIntA("GAMESETUP", "ENABLE3DBOARD", 1, clientName.c_str()), 0u);
+  EXPECT_FALSE(std::filesystem::exists(m_Dir + "/skin"));  // no second file beside it
+}
+
 // A record inside guard bytes: nothing outside the caller's size may change.
 struct Guarded {
   uint8_t before[16];
@@ -113,24 +127,24 @@ TEST_F(Services_, SeatUserWritesNoMoreThanTheCallersSizeAndAtMost132) {
     std::memset(&g, 0xAB, sizeof g);
     g.info.size = c.size;
     EXPECT_EQ(Services()->GetSeatUser(1, &g.info), c.answer) << c.size;
-    EXPECT_EQ(g.info.size, c.kept) << c.size;
+    EXPECT_EQ(+g.info.size, c.kept) << c.size;
     const auto* bytes = reinterpret_cast<const uint8_t*>(&g.info);
     for (size_t i = std::max<uint32_t>(c.kept, 4); i < sizeof(SeatUserInfo) + sizeof g.after; ++i)
       ASSERT_EQ(bytes[i], 0xAB) << c.size << " byte " << i;
     for (uint8_t b : g.before) ASSERT_EQ(b, 0xAB);
     if (c.kept >= 8) {
-      EXPECT_EQ(g.info.userId, 1002) << c.size;
+      EXPECT_EQ(+g.info.userId, 1002) << c.size;
     }
   }
   SeatUserInfo full{};
   full.size = kSeatUserInfoSize;
   ASSERT_TRUE(Services()->GetSeatUser(1, &full));
   EXPECT_EQ(SeatUserText(full.name), "rival");
-  EXPECT_EQ(full.score, 1500);
+  EXPECT_EQ(+full.score, 1500);
   EXPECT_EQ(SeatUserText(full.scoreTitle), GBK_TEXT("高手"));
-  EXPECT_EQ(full.face, 4);
+  EXPECT_EQ(+full.face, 4);
   EXPECT_EQ(full.maleVoice, 1);
-  EXPECT_EQ(full.seat, 1);
+  EXPECT_EQ(+full.seat, 1);
   EXPECT_EQ(full.ready, 0);
 }
 
@@ -144,7 +158,7 @@ TEST_F(Services_, SeatUserOfEmptySeatsAndSeatsOutsideTheTable) {
   SeatUserInfo info{};
   info.size = kSeatUserInfoSize;
   EXPECT_FALSE(Services()->GetSeatUser(1, &info));
-  EXPECT_EQ(info.userId, 1002);
+  EXPECT_EQ(+info.userId, 1002);
   EXPECT_EQ(info.vacated, 1);
   EXPECT_EQ(info.state6, 1);
   EXPECT_EQ(info.ready, 1);
@@ -153,14 +167,14 @@ TEST_F(Services_, SeatUserOfEmptySeatsAndSeatsOutsideTheTable) {
     outside.size = kSeatUserInfoSize;
     outside.userId = 55;
     EXPECT_FALSE(Services()->GetSeatUser(seat, &outside)) << seat;
-    EXPECT_EQ(outside.userId, -1) << seat;
+    EXPECT_EQ(+outside.userId, -1) << seat;
   }
   Deliver(PacketBuilder(GAME_PACKAGE_STOP).U32(5));
   Services()->ProcessGameMessage();
   SeatUserInfo afterGame{};
   afterGame.size = kSeatUserInfoSize;
   EXPECT_FALSE(Services()->GetSeatUser(1, &afterGame));
-  EXPECT_EQ(afterGame.userId, -1);
+  EXPECT_EQ(+afterGame.userId, -1);
   EXPECT_FALSE(Services()->GetSeatUser(0, nullptr) == false);
 }
 

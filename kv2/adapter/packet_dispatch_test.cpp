@@ -225,6 +225,21 @@ TEST_F(Dispatch, SystemLinesAndUnknownPackets) {
   EXPECT_EQ(glog.Matching(GBK_TEXT("未知的游戏数据包【999】")).size(), 1u);
 }
 
+TEST_F(Dispatch, ChatLinesReachTheHallLayoutsChatViewInTheSkinsColour) {
+  FakeControl().gameFlags = 0;  // the hall-layout frame, which has a chat view
+  Ready();
+  CClientSkin* skin = CRoomManager::HostSkin();
+  skin->SetRect("ChatHallTextColor", RECT{0, 0x11, 0x22, 0x33});
+  Services()->InsertChatText("coloured", false);
+  platform::win::PumpPending();  // the drain reads the colour
+  skin->RemoveRect("ChatHallTextColor");
+  Services()->InsertChatText("plain", false);
+  platform::win::PumpPending();
+  // COLORREF 0x00BBGGRR: red from the top field, green from the right, blue from the bottom.
+  EXPECT_EQ(HostCalls::Starting("data_InsertMsg"),
+            (std::vector<std::string>{"data_InsertMsg coloured|0|332211", "data_InsertMsg plain|0|000000"}));
+}
+
 TEST_F(Dispatch, TheQueueIsCapped) {
   Ready(USER_STATE_STANDING);  // nothing is dispatched while the user stands
   for (size_t i = 0; i < CMyDlgGame::kMaxQueuedPackets + 3; ++i) Deliver(Logic(5, 301));

@@ -13,6 +13,7 @@
 #include "kv2/client/client_entry.h"
 #include "kv2/client/client_paths.h"
 #include "kv2/client/client_state.h"
+#include "kv2/client/engine_callbacks.h"
 #include "kv2/client/key_sequence.h"
 #include "kv2/client/seat_panel.h"
 #include "kv2/client/testing/recording_game_services.h"
@@ -281,9 +282,19 @@ TEST(GameInfoTest, TheDescriptorLeavesTheSizeAsTheCallerSetIt) {
   EXPECT_EQ(info.name[63], 0);
   EXPECT_EQ(info.hostParam, 2u);
   DestroyClientLogic(nullptr);  // nothing
+  // Without a client the engine callbacks answer their defaults.
+  EXPECT_FALSE(ClientFrameFunc());
+  EXPECT_FALSE(ClientRenderFunc());
+  EXPECT_TRUE(ClientGfxRestoreFunc());
+  EXPECT_FALSE(ClientFocusLostFunc());
   IClientLogic* logic = CreateClientLogic();
   EXPECT_EQ(logic->GetVersion(), 20110901);
+  // The view takes every command, so the hall's own setup never opens from it.
+  auto* client = static_cast<CClientLogic*>(logic);
+  for (int id : {0, 5, 999}) EXPECT_TRUE(client->OnCommand(id));
+  EXPECT_EQ(GetCurrentClient(), client);
   DestroyClientLogic(logic);
+  EXPECT_EQ(GetCurrentClient(), nullptr);
 }
 
 }  // namespace

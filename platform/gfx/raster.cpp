@@ -130,6 +130,34 @@ void SolidSpan(Argb* dst, int count, Argb color) {
   for (int i = 0; i < count; ++i) AlphaStage<Blend>(dst + i, src);
 }
 
+// One translucent colour under the normal blend over a large area: each channel of the
+// result depends only on that channel of the pixel below, so four tables of 256 give every
+// pixel exactly what AlphaBlend gives.
+class TranslucentFill {
+ public:
+  explicit TranslucentFill(Argb src) {
+    const uint32_t a = AlphaOf(src), na = 255 - a;
+    const uint32_t s[4] = {0, RedOf(src) * a, GreenOf(src) * a, BlueOf(src) * a};
+    for (uint32_t d = 0; d < 256; ++d) {
+      m_Table[0][d] = (a + Div255(d * na)) << 24;
+      for (int c = 1; c < 4; ++c) m_Table[c][d] = Div255(s[c] + d * na) << (24 - 8 * c);
+    }
+  }
+  void Span(Argb* dst, int count) const {
+    for (int i = 0; i < count; ++i) {
+      const Argb d = dst[i];
+      dst[i] = m_Table[0][d >> 24] | m_Table[1][(d >> 16) & 0xFF] | m_Table[2][(d >> 8) & 0xFF] |
+               m_Table[3][d & 0xFF];
+    }
+  }
+
+ private:
+  Argb m_Table[4][256];
+};
+
+// Below this many pixels the tables cost more than they save.
+constexpr int64_t kTranslucentFillArea = 4096;
+
 using SpanFn = void (*)(Argb*, const Argb*, const int*, int, Argb);
 using CopyFn = void (*)(Argb*, const Argb*, int, Argb);
 
@@ -278,6 +306,24 @@ bool Rasterizer::TryAxisAligned(const Quad& q) {
   Argb color = v[0].color;
 
   if (!q.texture) {
+    // Under the normal blend an opaque colour is a fill and a clear one draws nothing; the
+    // same pixels as the blend loop gives.
+    const Argb src =
+        (q.blend & kBlendColorAdd) ? AddColor(0xFFFFFFFF, color) : ModulateColor(0xFFFFFFFF, color);
+    const bool normal = (q.blend & kBlendAlphaBlend) != 0;
+    if (AlphaOf(src) == 0) return true;
+    if (normal && AlphaOf(src) == 255) {
+      for (int64_t py = py0; py < py1; ++py) {
+        std::fill_n(m_Target->Row(static_cast<int>(py)) + px0, count, src);
+      }
+      return true;
+    }
+    if (normal && (py1 - py0) * count >= kTranslucentFillArea) {
+      const TranslucentFill fill(src);
+      for (int64_t py = py0; py < py1; ++py)
+        fill.Span(m_Target->Row(static_cast<int>(py)) + px0, count);
+      return true;
+    }
     SolidFn fn = SolidFor(q.blend);
     for (int64_t py = py0; py < py1; ++py) {
       fn(m_Target->Row(static_cast<int>(py)) + px0, count, color);

@@ -192,6 +192,37 @@ TEST(Raster, BilinearFilterBlendsNeighbours) {
   EXPECT_EQ(same, tex);
 }
 
+TEST(Raster, SolidQuadsFillAndBlendAsThePixelLoopDoes) {
+  // The axis-aligned path fills opaque colours and blends large translucent areas through
+  // tables; the triangle path blends pixel by pixel. Over a target of every alpha and colour,
+  // both must give the same bytes, in every blend mode, small quads and large.
+  Surface below(130, 70);
+  for (int y = 0; y < below.Height(); ++y) {
+    for (int x = 0; x < below.Width(); ++x) {
+      below.Set(x, y, MakeArgb((x * 37 + y * 11) & 0xFF, (x * 3) & 0xFF, (y * 5 + x) & 0xFF,
+                               (x * y) & 0xFF));
+    }
+  }
+  const Argb colours[] = {0x00FF8040, 0x01FF8040, 0x7F10E0A0, 0xA0000000,
+                          0xFEFFFFFF, 0xFF1E3A4A, 0xFF000000, 0x80FFFFFF};
+  const float sizes[][2] = {{10, 6}, {120, 60}};  // below and above the table's area
+  for (int blend = 0; blend < 4; ++blend) {
+    for (Argb colour : colours) {
+      for (const auto& size : sizes) {
+        Surface fast = below, slow = below;
+        for (auto [target, on] : {std::pair{&fast, true}, std::pair{&slow, false}}) {
+          Rasterizer r(target);
+          r.SetFastPath(on);
+          r.RenderQuad(SpriteQuad(nullptr, 0, 0, size[0], size[1], 3, 2, 0, 1, 1, 0, 0, colour,
+                                  blend));
+        }
+        EXPECT_TRUE(fast == slow) << "blend " << blend << " colour " << std::hex << colour
+                                  << std::dec << " size " << size[0];
+      }
+    }
+  }
+}
+
 TEST(Raster, SharedEdgesDrawEachPixelOnce) {
   // Half-transparent solid quads: a pixel drawn twice would come out darker. The quad's own
   // diagonal and the edge between two neighbours at a fractional x are both shared.

@@ -6,48 +6,21 @@
 
 namespace platform::testing {
 
-namespace {
-
-LPARAM PointParam(POINT p) {
-  return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)),
-                    static_cast<WORD>(static_cast<short>(p.y)));
-}
-
-int ButtonKeyOf(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-      return VK_LBUTTON;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-      return VK_RBUTTON;
-    default:
-      return 0;
-  }
-}
-
-bool IsPress(UINT m) {
-  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
-         m == WM_RBUTTONDBLCLK;
-}
-
-WPARAM Keys() {
-  WPARAM keys = 0;
-  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
-  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
-  return keys;
-}
-
-}  // namespace
+using platform::win::ButtonKey;
+using platform::win::IsPress;
+using platform::win::MouseKeys;
+using platform::win::PointParam;
 
 HWND MouseAt(HWND window, POINT client, UINT message) {
   if (!IsWindow(window)) return nullptr;
   POINT screen = client;
   ClientToScreen(window, &screen);
   platform::win::SetCursorPosition(screen);
-  if (const int key = ButtonKeyOf(message)) platform::win::SetKeyDown(key, IsPress(message));
+  if (const int key = ButtonKey(message)) {
+    const bool down =
+        IsPress(message) || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
+    platform::win::SetKeyDown(key, down);
+  }
 
   HWND top = GetAncestor(window, GA_ROOT);
   HWND target = GetCapture();
@@ -69,7 +42,7 @@ HWND MouseAt(HWND window, POINT client, UINT message) {
   if (!IsWindow(target)) return nullptr;
   POINT at = screen;
   ScreenToClient(target, &at);
-  SendMessageA(target, message, Keys(), PointParam(at));
+  SendMessageA(target, message, MouseKeys(), PointParam(at));
   return target;
 }
 

@@ -3,6 +3,48 @@
 #include "platform/win/window.h"
 
 namespace platform::win {
+
+namespace {
+constexpr UINT kMButtonDblClk = 0x0209;
+constexpr int kMButtonKey = 0x04;
+}  // namespace
+
+int ButtonKey(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      return VK_LBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      return VK_RBUTTON;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case kMButtonDblClk:
+      return kMButtonKey;
+    default:
+      return 0;
+  }
+}
+
+bool IsPress(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
+
+WPARAM MouseKeys() {
+  WPARAM keys = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (GetKeyState(kMButtonKey) < 0) keys |= 0x0010;  // MK_MBUTTON
+  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  return keys;
+}
+
+LPARAM PointParam(POINT p) {
+  return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)),
+                    static_cast<WORD>(static_cast<short>(p.y)));
+}
+
 namespace {
 
 bool Inside(HWND hwnd, POINT screen) {

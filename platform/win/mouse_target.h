@@ -11,4 +11,12 @@ namespace platform::win {
 // NULL when `top` is hidden or disabled (a modal box owns the input) or the point is outside.
 HWND MouseTarget(HWND top, POINT screen);
 
+// The button key a mouse message presses or releases (VK_LBUTTON, VK_RBUTTON, the middle
+// button's 0x04), 0 for none; whether it is a press; the MK_* keys held now; a point as the
+// message's lParam.
+int ButtonKey(UINT message);
+bool IsPress(UINT message);
+WPARAM MouseKeys();
+LPARAM PointParam(POINT p);
+
 }  // namespace platform::win

@@ -6,8 +6,8 @@
 namespace tolvic {
 namespace {
 
-using testing::ToScreen;
 using testing::BoardGame;
+using testing::ToScreen;
 
 const char kStart[] = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 

@@ -106,6 +106,18 @@ TEST_F(BoardPixels, LastMoveBracketsAndTheirRemoval) {
   ExpectPiece(4, 7, 485, 2);
 }
 
+TEST_F(BoardPixels, ARefusedMoveDrawsTheSelectedPieceAgain) {
+  Open();
+  Click(1, 7);  // selected: the first blink step shows the square empty
+  ASSERT_EQ(m_Board->BlinkShown(), 1);
+  const Surface board = SkinBitmap(m_Board->Geometry().boardBitmap);
+  const int cx = PieceX(1) + 25, cy = PieceY(7) + 25;
+  EXPECT_EQ(Rgb(Shown()->At(cx, cy)), Rgb(board.At(cx, cy)));
+  Click(2, 5);  // not a cannon's move
+  EXPECT_FALSE(m_Board->HasSelection());
+  ExpectPiece(1, 7, 485, 2);
+}
+
 struct DigitCase {
   int width;
   bool oldBoard;

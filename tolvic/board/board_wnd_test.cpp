@@ -90,7 +90,7 @@ TEST_F(BoardWndTest, ClickTable) {
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(c.name);
-    m_Sounds.sounds.clear();
+    ClearSounds();
     Open(1024, false, 0, c.mode);
     Core().m_SideToMove = c.sideToMove;
     for (auto [file, rank] : c.clicks) Click(file, rank);
@@ -100,7 +100,7 @@ TEST_F(BoardWndTest, ClickTable) {
       EXPECT_EQ(m_Board->SelectedRank(), c.selection.second);
     }
     EXPECT_EQ(Core().m_History.size(), c.plies);
-    EXPECT_EQ(m_Sounds.sounds, c.sounds);
+    EXPECT_EQ(PlayedSounds(), c.sounds);
   }
 }
 
@@ -124,12 +124,18 @@ TEST_F(BoardWndTest, AMoveInPlayIsReportedWithTheOwnSeat) {
   EXPECT_EQ(std::vector<int>({ff, fr, tf, tr}), (std::vector<int>{7, 7, 4, 7}));
 }
 
+TEST_F(BoardWndTest, TheHostFindsEverySoundTheBoardPlays) {
+  for (const char* name : {"Choose.wav", "move.wav", "eat.wav", "check.wav"}) {
+    EXPECT_EQ(m_GameHost.PlaySound(name, 0), S_OK) << name;
+  }
+}
+
 TEST_F(BoardWndTest, NoSoundWhenTheOwnerHasThemOff) {
   Open();
   m_Owner.sound = 0;
   Click(1, 7);
   Click(4, 7);
-  EXPECT_TRUE(m_Sounds.sounds.empty());
+  EXPECT_TRUE(PlayedSounds().empty());
   EXPECT_EQ(Core().m_History.size(), 1u);
 }
 
@@ -264,15 +270,15 @@ TEST_F(BoardWndTest, ReplayStepsAndACutFromTheStart) {
   const auto end = Core().m_Board;
   m_Board->EnterReplay();
   EXPECT_EQ(m_Board->m_ReplayIndex, 2);
-  m_Sounds.sounds.clear();
+  ClearSounds();
   while (m_Board->ReplayBack()) {
   }
   EXPECT_EQ(m_Board->m_ReplayIndex, -1);
-  EXPECT_TRUE(m_Sounds.sounds.empty());  // stepping back is silent
+  EXPECT_TRUE(PlayedSounds().empty());  // stepping back is silent
   while (m_Board->ReplayForward()) {
   }
   EXPECT_EQ(Core().m_Board, end);
-  EXPECT_EQ(m_Sounds.sounds, (std::vector<std::string>{"move.wav", "move.wav", "eat.wav"}));
+  EXPECT_EQ(PlayedSounds(), (std::vector<std::string>{"move.wav", "move.wav", "eat.wav"}));
   while (m_Board->ReplayBack()) {
   }
   // A click move at -1 removes every entry (a notice each) and starts the list anew.
@@ -301,6 +307,20 @@ class CloseRecorder : public CWnd {
 BEGIN_MESSAGE_MAP(CloseRecorder, CWnd)
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
+
+TEST_F(BoardWndTest, AnArrivingCheckKeepsItsFlagAndItsReplaySoundsCheck) {
+  Open(1024, false, 0, kModePlaying);
+  SetupBoard(Core(), "3k5/9/9/9/9/9/9/9/3r5/4K4 b - - 0 1", 0);
+  m_Board->SetAnimate(0);
+  // The black rook steps onto the red king's file: check.
+  ASSERT_EQ(m_Board->ApplyRemoteMove(Core().At(3, 8), 3, 8, 4, 8, 0), 1);
+  EXPECT_EQ(Core().m_History.back().check, 1);
+  m_Board->EnterReplay();
+  ASSERT_EQ(m_Board->ReplayBack(), 1);
+  ClearSounds();
+  ASSERT_EQ(m_Board->ReplayForward(), 1);
+  EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"check.wav"});
+}
 
 struct StopCase {
   const char* name;

@@ -35,8 +35,9 @@ TEST(MoveLimits, TotalPliesClaimedAtEveryPlyFromFourHundred) {
   const size_t countersAtLimit = g.owner.counters.size();
   ASSERT_EQ(g.Local("h1g1"), 1);
   ASSERT_EQ(g.Remote("b7c7"), 1);
-  EXPECT_EQ(g.owner.SiteBytes(20), (std::vector<uint8_t>{1, 1, 1}));  // the server sorts out repeats
-  EXPECT_EQ(g.owner.counters.size(), countersAtLimit);     // past the limit no counters
+  EXPECT_EQ(g.owner.SiteBytes(20),
+            (std::vector<uint8_t>{1, 1, 1}));           // the server sorts out repeats
+  EXPECT_EQ(g.owner.counters.size(), countersAtLimit);  // past the limit no counters
 }
 
 TEST(MoveLimits, QuietPliesClaimedAtEveryPlyFromOneHundredTwenty) {

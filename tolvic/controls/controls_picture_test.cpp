@@ -50,13 +50,7 @@ ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 platform::ui::DialogTemplate SheetTemplate() {
-  platform::ui::DialogTemplate t;
-  t.id = kSheet;
-  t.caption = "controls";
-  t.cx = Du(480);
-  t.cy = Du(330);
-  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-  t.fontFace = GBK_TEXT("宋体");
+  platform::ui::DialogTemplate t = tolvic::testing::HostTemplate(kSheet, 480, 330, {});
   for (int i = 0; i < 4; ++i) {
     t.controls.push_back(
         {"BUTTON", 100 + i, "", Du(12 + 75 * i), Du(12), Du(69), Du(30), BS_OWNERDRAW});

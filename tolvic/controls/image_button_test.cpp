@@ -23,18 +23,12 @@ constexpr int kButton = 1113;
 constexpr int kOther = 1000;
 
 platform::ui::DialogTemplate HostTemplate() {
-  platform::ui::DialogTemplate t;
-  t.id = kHostTemplate;
-  t.caption = "host";
-  t.cx = Du(300);
-  t.cy = Du(150);
-  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-  t.fontFace = GBK_TEXT("宋体");
-  t.controls = {
-      {"BUTTON", kButton, "", Du(30), Du(30), Du(60), Du(24), BS_OWNERDRAW | WS_TABSTOP},
-      {"BUTTON", kOther, "", Du(150), Du(30), Du(60), Du(24), BS_OWNERDRAW | WS_TABSTOP},
-  };
-  return t;
+  return tolvic::testing::HostTemplate(
+      kHostTemplate, 300, 150,
+      {
+          {"BUTTON", kButton, "", Du(30), Du(30), Du(60), Du(24), BS_OWNERDRAW | WS_TABSTOP},
+          {"BUTTON", kOther, "", Du(150), Du(30), Du(60), Du(24), BS_OWNERDRAW | WS_TABSTOP},
+      });
 }
 
 enum Event { kMoveIn, kMoveOut, kDown, kUp, kUpOutside, kDisable, kEnable, kPaint };

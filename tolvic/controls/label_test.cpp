@@ -78,17 +78,10 @@ TEST_F(LabelTest, LayoutTable) {
   DeleteObject(hf);
 }
 
-platform::ui::DialogTemplate HostTemplate() {
-  platform::ui::DialogTemplate t;
-  t.id = kHostTemplate;
-  t.caption = "host";
-  t.cx = Du(240);
-  t.cy = Du(90);
-  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-  t.fontFace = GBK_TEXT("宋体");
-  t.controls = {
-      {"STATIC", kLabel, "", Du(12), Du(12), Du(180), Du(30), SS_LEFT, WS_EX_TRANSPARENT}};
-  return t;
+platform::ui::DialogTemplate LabelHost() {
+  return tolvic::testing::HostTemplate(
+      kHostTemplate, 240, 90,
+      {{"STATIC", kLabel, "", Du(12), Du(12), Du(180), Du(30), SS_LEFT, WS_EX_TRANSPARENT}});
 }
 
 // Rows of the label's surface that hold ink (any pixel darker than mid grey).
@@ -120,7 +113,7 @@ int InkColumns(HWND label) {
 }
 
 TEST_F(LabelTest, DrawsOnTheBottomEdgeOrTwoLinesFromTheTop) {
-  platform::ui::DialogTemplateRegistration reg(HostTemplate());
+  platform::ui::DialogTemplateRegistration reg(LabelHost());
   HostDialog host(kHostTemplate);
   CLabel label;
   host.exchange = [&](CDataExchange* dx) { DDX_Control(dx, kLabel, label); };

@@ -28,24 +28,19 @@ constexpr UINT kHostTemplate = 61003;
 constexpr int kFirst = 1081, kSecond = 1082, kThird = 1083, kOk = 1, kBefore = 1000;
 
 platform::ui::DialogTemplate HostTemplate() {
-  platform::ui::DialogTemplate t;
-  t.id = kHostTemplate;
-  t.caption = "host";
-  t.cx = Du(279);
-  t.cy = Du(150);
-  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-  t.fontFace = GBK_TEXT("宋体");
-  t.controls = {
-      {"BUTTON", kBefore, "before", Du(30), Du(6), Du(60), Du(21), BS_PUSHBUTTON | WS_TABSTOP},
-      {"BUTTON", kFirst, GBK_TEXT("不自动保存棋局，总是提示"), Du(30), Du(36), Du(231), Du(18),
-       BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
-      {"BUTTON", kSecond, GBK_TEXT("自动保存棋局，不再提示"), Du(30), Du(57), Du(231), Du(18),
-       BS_AUTORADIOBUTTON},
-      {"BUTTON", kThird, GBK_TEXT("不自动保存棋局，也不再提示"), Du(30), Du(78), Du(231), Du(18),
-       BS_AUTORADIOBUTTON},
-      {"BUTTON", kOk, "OK", Du(30), Du(111), Du(60), Du(21), BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
-  };
-  return t;
+  return tolvic::testing::HostTemplate(
+      kHostTemplate, 279, 150,
+      {
+          {"BUTTON", kBefore, "before", Du(30), Du(6), Du(60), Du(21), BS_PUSHBUTTON | WS_TABSTOP},
+          {"BUTTON", kFirst, GBK_TEXT("不自动保存棋局，总是提示"), Du(30), Du(36), Du(231), Du(18),
+           BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+          {"BUTTON", kSecond, GBK_TEXT("自动保存棋局，不再提示"), Du(30), Du(57), Du(231), Du(18),
+           BS_AUTORADIOBUTTON},
+          {"BUTTON", kThird, GBK_TEXT("不自动保存棋局，也不再提示"), Du(30), Du(78), Du(231),
+           Du(18), BS_AUTORADIOBUTTON},
+          {"BUTTON", kOk, "OK", Du(30), Du(111), Du(60), Du(21),
+           BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
+      });
 }
 
 class RoundCheckTest : public tolvic::testing::UiTest {

@@ -164,14 +164,16 @@ DialogTemplate SaveRecordTemplate() {
 }  // namespace
 
 void RegisterDialogTemplates() {
-  static const auto* registrations = [] {
-    auto* list = new std::vector<std::unique_ptr<platform::ui::DialogTemplateRegistration>>;
-    for (DialogTemplate t : {ResultTemplate(), SettingsTemplate(), RequestTemplate(),
-                             RuleTemplate(), RefereeTemplate(), SaveRecordTemplate()}) {
-      list->push_back(std::make_unique<platform::ui::DialogTemplateRegistration>(std::move(t)));
-    }
-    return list;
-  }();
+  // Registered for the life of the process (the registry outlives every dialog).
+  static const std::vector<std::unique_ptr<platform::ui::DialogTemplateRegistration>>
+      registrations = [] {
+        std::vector<std::unique_ptr<platform::ui::DialogTemplateRegistration>> list;
+        for (DialogTemplate t : {ResultTemplate(), SettingsTemplate(), RequestTemplate(),
+                                 RuleTemplate(), RefereeTemplate(), SaveRecordTemplate()}) {
+          list.push_back(std::make_unique<platform::ui::DialogTemplateRegistration>(std::move(t)));
+        }
+        return list;
+      }();
   (void)registrations;
 }
 

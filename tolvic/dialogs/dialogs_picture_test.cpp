@@ -23,16 +23,8 @@ using namespace tolvic::dialog_ids;
 
 std::string Gbk(const char* utf8) { return platform::text::Utf8ToGbk(utf8); }
 
-class DialogPictures : public tolvic::testing::UiTest {
+class DialogPictures : public tolvic::testing::RegistryUiTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    platform::registry::UseMemoryStore();
-  }
-  void TearDown() override {
-    platform::registry::ReloadStore();
-    UiTest::TearDown();
-  }
   // Opens a dialog, writes its picture after one tick of its countdown, and closes it.
   void Shoot(UINT templateId, const std::string& name, const std::function<INT_PTR()>& run,
              int closeWith) {

@@ -32,16 +32,8 @@ using namespace tolvic::dialog_ids;
 
 std::string Gbk(const char* utf8) { return platform::text::Utf8ToGbk(utf8); }
 
-class DialogsTest : public tolvic::testing::UiTest {
+class DialogsTest : public tolvic::testing::RegistryUiTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    platform::registry::UseMemoryStore();
-  }
-  void TearDown() override {
-    platform::registry::ReloadStore();
-    UiTest::TearDown();
-  }
   static int Stored(const char* name) { return tolvic::settings::Read(name, -100); }
 };
 
@@ -418,6 +410,32 @@ TEST_F(DialogsTest, TheResultDialogShowsNamesScoresAndItsLine) {
   dlg.SetNote(Gbk("等级差别太大，不计分"));
   EXPECT_EQ(dlg.DoModal(), 1);
   EXPECT_EQ(line, Gbk("棋局结束，黑方超时，红方胜！"));
+
+  // Esc ends it as the countdown does.
+  ModalScript esc;
+  esc.Answer(kResultDlg, [](HWND) { platform::testing::PressKey(VK_ESCAPE); });
+  tolvic::CResultDlg second;
+  EXPECT_EQ(second.DoModal(), 0);
+}
+
+TEST_F(DialogsTest, AReceivedByoyomiOffTheListShowsTheItemBelowIt) {
+  const std::pair<uint32_t, int> cases[] = {{0, 0},     {29999, 0},  {45000, 1},
+                                            {90000, 3}, {240000, 3}, {0xFFFFFFFFu, 3}};
+  for (auto [byoyomi, item] : cases) {
+    ModalScript script;
+    int shown = -2;
+    script.Answer(kRuleDlg, [&shown](HWND dialog) {
+      shown = static_cast<int>(SendDlgItemMessageA(dialog, kByoyomi, CB_GETCURSEL, 0, 0));
+      ClickControl(dialog, kRuleOk);
+    });
+    tolvic::CRuleDlg dlg(nullptr, 0);
+    dlg.SetTimes(900000, 60000, byoyomi);
+    ASSERT_EQ(dlg.DoModal(), 1);
+    EXPECT_EQ(shown, item) << byoyomi;
+    tolvic::TimeLimits limits{};
+    dlg.GetTimeLimits(limits);
+    EXPECT_EQ(limits.byoyomi, static_cast<uint32_t>(item) * 30000u) << byoyomi;
+  }
 }
 
 }  // namespace

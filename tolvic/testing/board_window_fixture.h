@@ -1,6 +1,7 @@
 // Test support: the board window in a host dialog, as an owner's template holds it (edit
 // control 1057), with the strips an owner passes for the screen and style, a recording owner
-// and a host that records the sounds. Clicks go to cell centres through the mouse routing.
+// and the simulator's host object, which plays the sounds from the skin's Dravo/Sound. Clicks go to
+// cell centres through the mouse routing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/tolvic/seam/host_objects.h"
+#include "hosts/tolvic/simulator/host_objects.h"
+#include "platform/files/path_map.h"
 #include "platform/gfx/resource_pictures.h"
 #include "platform/testing/mouse_input.h"
 #include "platform/text/gbk.h"
@@ -20,29 +22,6 @@
 #include "tolvic/testing/ui_fixture.h"
 
 namespace tolvic::testing {
-
-// The sounds the board asks the host to play.
-class SoundHost final : public IGameHost {
- public:
-  HRESULT Attention() override { return S_OK; }
-  HINSTANCE GetResourceInstance() override { return SkinResourceModule(); }
-  const char* GetRecordDir() override { return ""; }
-  HRESULT GetTraceSink(ITraceSink** out) override {
-    if (out) *out = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT GetLinkObject(CGameLinkSender** out) override {
-    if (out) *out = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT PlaySound(const char* name, int flags) override {
-    sounds.push_back(std::string(name) + (flags ? "!" : ""));
-    return S_OK;
-  }
-  HRESULT SetIcon(HICON) override { return S_OK; }
-  HRESULT SetTitle(const char*) override { return S_OK; }
-  std::vector<std::string> sounds;
-};
 
 // An owner whose sound switch the test sets.
 // An owner whose sound switch the test sets, keeping the kinds of the board's notices.
@@ -73,15 +52,8 @@ constexpr UINT kBoardHostTemplate = 61010;
 constexpr int kBoardId = 1057;
 
 inline platform::ui::DialogTemplate BoardHostTemplate() {
-  platform::ui::DialogTemplate t;
-  t.id = kBoardHostTemplate;
-  t.caption = "board";
-  t.cx = Du(500);
-  t.cy = Du(560);
-  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-  t.fontFace = platform::text::Utf8ToGbk("宋体");
-  t.controls = {{"EDIT", kBoardId, "", 0, 0, Du(488), Du(542), 0}};
-  return t;
+  return HostTemplate(kBoardHostTemplate, 500, 560,
+                      {{"EDIT", kBoardId, "", 0, 0, Du(488), Du(542), 0}});
 }
 
 // The strips and picture size the owners pass (large screens: 900 wide or more).
@@ -111,7 +83,7 @@ class BoardWindowTest : public UiTest {
     m_Black = ::LoadBitmapA(SkinResourceModule(), MAKEINTRESOURCEA(m_Look.black));
     m_Board->MoveWindow(0, 0, m_Look.width, m_Look.height);
     m_Board->LoadBitmaps(m_Red, m_Black, m_Look.width, m_Look.height, &m_Owner, oldBoard);
-    m_Board->SetGameHost(&m_Sounds);
+    m_Board->SetGameHost(&m_GameHost);
     m_Board->Core().m_OwnSide = ownSide;
     m_Board->Reset();
     m_Board->Core().m_PlayMode = mode;
@@ -127,10 +99,26 @@ class BoardWindowTest : public UiTest {
     }
     m_Red = m_Black = nullptr;
   }
+  void SetUp() override {
+    UiTest::SetUp();
+    m_OldBase = platform::files::BaseDirectory();
+    platform::files::SetBaseDirectory(SkinFolder());
+    m_GameHost.SetResourceInstance(SkinResourceModule());
+  }
   void TearDown() override {
     Close();
+    platform::files::SetBaseDirectory(m_OldBase);
     UiTest::TearDown();
   }
+  // The sounds the board asked the host to play, in order.
+  std::vector<std::string> PlayedSounds() const {
+    std::vector<std::string> names;
+    for (const auto& call : m_HostLog.Calls()) {
+      if (call.name == "IGameHost::PlaySound") names.push_back(call.detail);
+    }
+    return names;
+  }
+  void ClearSounds() { m_HostLog.Clear(); }
 
   POINT Centre(int file, int rank) const {
     const BoardGeometry& g = m_Board->Geometry();
@@ -147,7 +135,9 @@ class BoardWindowTest : public UiTest {
   std::unique_ptr<TestBoardWnd> m_Board;
   platform::ui::DialogTemplateRegistration m_Template{BoardHostTemplate()};
   BoardOwner m_Owner;
-  SoundHost m_Sounds;
+  tolvic::sim::HostCallLog m_HostLog;
+  tolvic::sim::SimGameHost m_GameHost{&m_HostLog};
+  std::string m_OldBase;
   BoardLook m_Look{};
   HBITMAP m_Red = nullptr, m_Black = nullptr;
 };

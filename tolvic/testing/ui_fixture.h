@@ -11,7 +11,9 @@
 
 #include "platform/clock/clock.h"
 #include "platform/gfx/glyph_face.h"
+#include "platform/registry/registry_store.h"
 #include "platform/testing/reset.h"
+#include "platform/text/gbk.h"
 #include "platform/ui/dialog.h"
 #include "platform/win/input.h"
 #include "tolvic/testing/skin_resources.h"
@@ -32,6 +34,19 @@ class UiTest : public ::testing::Test {
   }
 };
 
+// With the settings in a memory store of their own.
+class RegistryUiTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    platform::registry::UseMemoryStore();
+  }
+  void TearDown() override {
+    platform::registry::ReloadStore();
+    UiTest::TearDown();
+  }
+};
+
 // Every pending paint of a window and its children, done now.
 inline void PaintAll(HWND top) {
   ::RedrawWindow(top, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -39,6 +54,21 @@ inline void PaintAll(HWND top) {
 
 // Pixels of the "宋体" 9-point templates: 2 dialog units are 3 pixels.
 constexpr int Du(int pixels) { return pixels * 2 / 3; }
+
+// The template of a test's host dialog: a visible popup with a caption, in "宋体" 9 points,
+// `width` x `height` pixels.
+inline platform::ui::DialogTemplate HostTemplate(
+    UINT id, int width, int height, std::vector<platform::ui::DialogControlTemplate> controls) {
+  platform::ui::DialogTemplate t;
+  t.id = id;
+  t.caption = "host";
+  t.cx = Du(width);
+  t.cy = Du(height);
+  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+  t.fontFace = platform::text::Utf8ToGbk("宋体");
+  t.controls = std::move(controls);
+  return t;
+}
 
 // A modeless dialog made from a template, holding controls for a test; it records the
 // commands its controls send.

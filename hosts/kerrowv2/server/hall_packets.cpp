@@ -176,35 +176,10 @@ template <class R> bool DecodeRecord(ByteView packet, R& record) {
 
 }  // namespace
 
-#define KERROWV2_HALL_CODEC(Record)                                                       \
-  Bytes Encode(const Record& record) { return EncodeRecord(record); }                     \
+#define KERROWV2_HALL_CODEC(Record)                                                   \
+  Bytes Encode(const Record& record) { return EncodeRecord(record); }                 \
   bool Decode(ByteView packet, Record& record) { return DecodeRecord(packet, record); }
-KERROWV2_HALL_CODEC(LoginReq)
-KERROWV2_HALL_CODEC(LoginAck)
-KERROWV2_HALL_CODEC(SeatUserNot)
-KERROWV2_HALL_CODEC(ChatMessageAck)
-KERROWV2_HALL_CODEC(RoomChatMessageAck)
-KERROWV2_HALL_CODEC(UserTableNot)
-KERROWV2_HALL_CODEC(TableFlagNot)
-KERROWV2_HALL_CODEC(UserTableInfoNot)
-KERROWV2_HALL_CODEC(PrivateChatMessageAck)
-KERROWV2_HALL_CODEC(TableSeatNot)
-KERROWV2_HALL_CODEC(UserStateNot)
-KERROWV2_HALL_CODEC(UserGameStateNot)
-KERROWV2_HALL_CODEC(ForceAlertNoEnoughMoneyNot)
-KERROWV2_HALL_CODEC(GameStartNot)
-KERROWV2_HALL_CODEC(GameTableNot)
-KERROWV2_HALL_CODEC(GameSysMessage)
-KERROWV2_HALL_CODEC(GameSeatContinueNot)
-KERROWV2_HALL_CODEC(UserListNot)
-KERROWV2_HALL_CODEC(UserInfoNot)
-KERROWV2_HALL_CODEC(TableUserListNot)
-KERROWV2_HALL_CODEC(GameLogic)
-KERROWV2_HALL_CODEC(ChatMessageReq)
-KERROWV2_HALL_CODEC(EnableWatchReq)
-KERROWV2_HALL_CODEC(GameEnterReq)
-KERROWV2_HALL_CODEC(GameTextReq)
-KERROWV2_HALL_CODEC(ClientLogReq)
+KERROWV2_HALL_RECORDS(KERROWV2_HALL_CODEC)
 #undef KERROWV2_HALL_CODEC
 
 Bytes EncodeBare(uint32_t type) { return HallWriter(type).Take(); }

@@ -27,6 +27,7 @@ namespace kerrowv2::server {
 enum : uint32_t {
   kLoginReq = 1,
   kLoginAck = 2,
+  kGameStartReq = 4,  // the host's ready request (the window's start button): the header alone
   kSeatUserNot = 132,
   kChatMessageAck = 134,
   kChatMessageReq = 135,
@@ -183,35 +184,39 @@ struct ClientLogReq {  // 602
   std::string heading, text;
 };
 
-#define KERROWV2_HALL_CODEC(Record)      \
-  Bytes Encode(const Record& record);    \
+// Every record with a codec of its own.
+#define KERROWV2_HALL_RECORDS(X) \
+  X(LoginReq) \
+  X(LoginAck) \
+  X(SeatUserNot) \
+  X(ChatMessageAck) \
+  X(RoomChatMessageAck) \
+  X(UserTableNot) \
+  X(TableFlagNot) \
+  X(UserTableInfoNot) \
+  X(PrivateChatMessageAck) \
+  X(TableSeatNot) \
+  X(UserStateNot) \
+  X(UserGameStateNot) \
+  X(ForceAlertNoEnoughMoneyNot) \
+  X(GameStartNot) \
+  X(GameTableNot) \
+  X(GameSysMessage) \
+  X(GameSeatContinueNot) \
+  X(UserListNot) \
+  X(UserInfoNot) \
+  X(TableUserListNot) \
+  X(GameLogic) \
+  X(ChatMessageReq) \
+  X(EnableWatchReq) \
+  X(GameEnterReq) \
+  X(GameTextReq) \
+  X(ClientLogReq)
+
+#define KERROWV2_HALL_CODEC(Record)   \
+  Bytes Encode(const Record& record); \
   bool Decode(ByteView packet, Record& record);
-KERROWV2_HALL_CODEC(LoginReq)
-KERROWV2_HALL_CODEC(LoginAck)
-KERROWV2_HALL_CODEC(SeatUserNot)
-KERROWV2_HALL_CODEC(ChatMessageAck)
-KERROWV2_HALL_CODEC(RoomChatMessageAck)
-KERROWV2_HALL_CODEC(UserTableNot)
-KERROWV2_HALL_CODEC(TableFlagNot)
-KERROWV2_HALL_CODEC(UserTableInfoNot)
-KERROWV2_HALL_CODEC(PrivateChatMessageAck)
-KERROWV2_HALL_CODEC(TableSeatNot)
-KERROWV2_HALL_CODEC(UserStateNot)
-KERROWV2_HALL_CODEC(UserGameStateNot)
-KERROWV2_HALL_CODEC(ForceAlertNoEnoughMoneyNot)
-KERROWV2_HALL_CODEC(GameStartNot)
-KERROWV2_HALL_CODEC(GameTableNot)
-KERROWV2_HALL_CODEC(GameSysMessage)
-KERROWV2_HALL_CODEC(GameSeatContinueNot)
-KERROWV2_HALL_CODEC(UserListNot)
-KERROWV2_HALL_CODEC(UserInfoNot)
-KERROWV2_HALL_CODEC(TableUserListNot)
-KERROWV2_HALL_CODEC(GameLogic)
-KERROWV2_HALL_CODEC(ChatMessageReq)
-KERROWV2_HALL_CODEC(EnableWatchReq)
-KERROWV2_HALL_CODEC(GameEnterReq)
-KERROWV2_HALL_CODEC(GameTextReq)
-KERROWV2_HALL_CODEC(ClientLogReq)
+KERROWV2_HALL_RECORDS(KERROWV2_HALL_CODEC)
 #undef KERROWV2_HALL_CODEC
 
 // A packet of the header alone (187, 257, 267).

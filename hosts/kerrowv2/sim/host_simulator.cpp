@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <atomic>
-#include <thread>
 
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/board_points.h"
@@ -13,6 +12,7 @@
 #include "platform/testing/ui_driver.h"
 #include "platform/win/input.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/thread.h"
 #include "platform/win/window.h"
 
 namespace kerrowv2::sim {
@@ -42,6 +42,9 @@ bool HostSimulator::Load() {
   platform::files::SetBaseDirectory(m_RunFolder);
   platform::files::SetModulePath(m_RunFolder + "/Hall.exe");
   m_Hall = std::make_unique<HallWindow>();
+  // A packet handled on the network thread wakes this thread at once when it waits for it.
+  const DWORD gui = GetCurrentThreadId();
+  m_Link.SetHandledHook([gui] { PostThreadMessageA(gui, WM_NULL, 0, 0); });
   for (const auto& [name, value] : m_Config.skinParams) CRoomManager::HostSkin()->SetParam(name, value);
   CRoomManager::HostSkin()->SetRect("ChatHallTextColor", RECT{0, 0x20, 0x40, 0x60});
   m_Library = dlopen(m_Config.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -126,16 +129,19 @@ LRESULT HostSimulator::RequestSetupGame() {
   return m_Manager != nullptr ? m_Manager->RequestSetupGame() : 0;
 }
 
-LRESULT HostSimulator::RequestSetupGameFromAnotherThread() {
-  if (m_Manager == nullptr) return 0;
+LRESULT HostSimulator::RequestSetupGameFromNetworkThread(DWORD* askedOn) {
+  if (m_Manager == nullptr || Player() == nullptr) return 0;
   std::atomic<bool> done{false};
   LRESULT result = 0;
-  std::thread asker([&] {
+  DWORD thread = 0;
+  Player()->PostToNetworkThread([&] {
+    thread = GetCurrentThreadId();
     result = m_Manager->RequestSetupGame();
     done = true;
   });
-  platform::win::RunModalLoop([&] { return done.load(); }, 1);
-  asker.join();
+  m_Link.Push(server::EncodeBare(ptHostWake));
+  platform::win::RunModalLoop([&] { return done.load() || m_Link.IsClosed(); }, 1);
+  if (askedOn != nullptr) *askedOn = thread;
   return result;
 }
 

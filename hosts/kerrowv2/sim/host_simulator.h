@@ -63,10 +63,10 @@ class HostSimulator {
   // A symbol of the plug-in (test plug-ins export more than the seam).
   void* Symbol(const char* name) const;
 
-  // The host asks for the game window: on this thread, or from another thread while this one
-  // keeps serving messages.
+  // The host asks for the game window: on this thread, or on the network thread while this
+  // one keeps serving messages (`askedOn` gets that thread's id).
   LRESULT RequestSetupGame();
-  LRESULT RequestSetupGameFromAnotherThread();
+  LRESULT RequestSetupGameFromNetworkThread(DWORD* askedOn = nullptr);
 
   void Inject(const std::vector<uint8_t>& packet);
   void InjectOnGui(const std::vector<uint8_t>& packet);

@@ -9,10 +9,12 @@
 #include "hosts/kerrowv2/host_calls.h"
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/host_simulator.h"
+#include "hosts/kerrowv2/sim/run_folder.h"
 #include "platform/files/path_map.h"
 #include "platform/testing/reset.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/extension_module.h"
+#include "platform/win/thread.h"
 
 namespace {
 
@@ -62,8 +64,11 @@ std::string ThisThread() {
   return out.str();
 }
 
-TEST_F(PluginLoad, SetupAskedFromAnotherThreadBuildsTheWindowOnTheGuiThread) {
-  EXPECT_EQ(m_Sim->RequestSetupGameFromAnotherThread(), 1);
+TEST_F(PluginLoad, SetupAskedOnTheNetworkThreadBuildsTheWindowOnTheGuiThread) {
+  DWORD askedOn = 0;
+  EXPECT_EQ(m_Sim->RequestSetupGameFromNetworkThread(&askedOn), 1);
+  EXPECT_NE(askedOn, 0u);
+  EXPECT_NE(askedOn, GetCurrentThreadId());
   m_Sim->Pump();  // the hall message is posted
   ASSERT_NE(m_Sim->GameWindow(), nullptr);
   const auto journal = Journal();
@@ -155,3 +160,25 @@ TEST(PluginLoadFailure, AFailedSocketSetUpMakesLoadGameAnswerNull) {
 }
 
 }  // namespace
+
+TEST(PluginInput, BoardPointsAreClickedWhereTheSkinPutsThemWithTheOwnSideBelow) {
+  platform::testing::ResetThisThread();
+  kerrowv2::sim::SimConfig config;
+  config.plugin = KV2_TEST_PLUGIN;
+  config.skin = kerrowv2::sim::BuiltSkinFolder();
+  ASSERT_FALSE(config.skin.empty());
+  kerrowv2::sim::HostSimulator sim(config);
+  ASSERT_TRUE(sim.Load()) << sim.Error();
+  auto control = reinterpret_cast<void (*)(const char*)>(sim.Symbol("KV2FakeClientControl"));
+  auto journal = reinterpret_cast<const char* (*)()>(sim.Symbol("KV2FakeClientJournal"));
+  control("clear");
+  sim.RequestSetupGame();
+  ASSERT_NE(sim.GameWindow(), nullptr);
+  // Red below: row 9, column 0 is the bottom left point; black below: the top right one.
+  EXPECT_TRUE(sim.ClickBoardPoint(9, 0, 1));
+  EXPECT_TRUE(sim.ClickBoardPoint(9, 0, 2));
+  std::vector<std::string> clicks;
+  for (const auto& line : Lines(journal()))
+    if (line.rfind("OnLButtonDown", 0) == 0) clicks.push_back(line);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"OnLButtonDown #1 118,550", "OnLButtonDown #1 518,100"}));
+}

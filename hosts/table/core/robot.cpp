@@ -4,8 +4,16 @@ namespace table {
 
 void TableCore::Robot::OnTurn(const TurnNotice& n) {
   if (n.toMove != m_Side || m_Side == Side::None) return;
+  if (m_Options.paceTicks > 0) {
+    m_TicksToMove = m_Options.paceTicks;
+    return;
+  }
+  Play();
+}
+
+void TableCore::Robot::Play() {
   const TableState* t = m_Core.TableFor(m_Id);
-  if (!t || !t->Running()) return;
+  if (!t || !t->Running() || t->game->phase != Phase::Playing || t->game->ToMove() != m_Side) return;
   std::optional<Move> move;
   if (m_Options.moves) move = m_Options.moves->NextMove(m_Core.ViewOf(*t->game), m_Side);
   if (move) {
@@ -43,6 +51,7 @@ void TableCore::Robot::OnNegotiation(const NegotiationNotice& n) {
 
 void TableCore::Robot::OnResult(const ResultNotice&) {
   m_Side = Side::None;
+  m_TicksToMove = 0;
   if (m_Options.readyAfterGame) m_Core.Ready(m_Id);
 }
 

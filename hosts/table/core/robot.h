@@ -21,12 +21,17 @@ class TableCore::Robot final : public Participant {
   void OnNegotiation(const NegotiationNotice& n) override;
   void OnRuleWarning(const WarningNotice&) override { m_Core.AnswerWarning(m_Id, true); }
   void OnResult(const ResultNotice&) override;
+  // A paced robot counts the core's ticks down to its move: true when the move is due now.
+  bool CountDown() { return m_TicksToMove > 0 && --m_TicksToMove == 0; }
+  void Play();
 
  private:
+
   TableCore& m_Core;
   RobotOptions m_Options;
   ParticipantId m_Id = kNoParticipant;
   Side m_Side = Side::None;
+  int m_TicksToMove = 0;  // a paced move waits; 0 when none is due
 };
 
 }  // namespace table

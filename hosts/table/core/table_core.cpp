@@ -46,12 +46,14 @@ ParticipantId TableCore::Add(Participant& participant, ParticipantInfo info) {
 ParticipantId TableCore::AddRobot(RobotOptions options) {
   ParticipantInfo info;
   info.name = options.name;
+  info.userId = options.userId;
   info.caps = Capabilities::All();
   auto robot = std::make_unique<Robot>(*this, std::move(options));
   Robot* raw = robot.get();
   const ParticipantId id = Add(*raw, std::move(info));
   raw->SetId(id);
   m_Participants[id]->owned = std::move(robot);
+  m_Robots.push_back(id);
   return id;
 }
 
@@ -59,6 +61,16 @@ void TableCore::Remove(ParticipantId who) {
   if (!Find(who)) return;
   Leave(who);
   m_Participants.erase(who);
+  std::erase(m_Robots, who);
+}
+
+void TableCore::TickRobots() {
+  // Count down first, then play: a turn that a move of this tick hands on waits a whole tick.
+  std::vector<ParticipantId> due;
+  for (ParticipantId id : m_Robots)
+    if (static_cast<Robot&>(*Find(id)->owned).CountDown()) due.push_back(id);
+  for (ParticipantId id : due)
+    if (Entry* e = Find(id)) static_cast<Robot&>(*e->owned).Play();
 }
 
 TableCore::Entry* TableCore::Find(ParticipantId who) {

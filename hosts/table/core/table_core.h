@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/table/core/clock_source.h"
 #include "hosts/table/core/hooks.h"
@@ -30,6 +31,10 @@ struct RobotOptions {
   AnswerPolicy answers = AnswerPolicy::Always(false);
   enum class WhenOutOfMoves { Resign, OfferDraw } end = WhenOutOfMoves::Resign;
   bool readyAfterGame = false;
+  // 0: the robot moves as soon as its turn comes. n: its move waits for the core's n-th Tick
+  // after that, so that watchers see the game at the pace of the ticks, not all at once.
+  int paceTicks = 0;
+  std::int32_t userId = 0;  // as hosts show it (an end may make one up when 0)
 };
 
 class TableCore {
@@ -70,7 +75,8 @@ class TableCore {
   Refusal Verdict(ParticipantId who, Side winner);        // a referee watching; None: draw
   Refusal Chat(ParticipantId who, const std::string& text);
 
-  // Ends games whose side to move ran out of time. Call it often (the TCP server does).
+  // Ends games whose side to move ran out of time, and plays paced robots' moves that are
+  // due. Call it often (the TCP server does).
   void Tick();
   std::int64_t NextDeadlineMs() const;
 
@@ -79,6 +85,7 @@ class TableCore {
   class Robot;
 
   Entry* Find(ParticipantId who);
+  void TickRobots();
   TableState* TableFor(ParticipantId who);
   Refusal Refuse(ParticipantId who, std::string_view what, Refusal why);
   void Send(ParticipantId to, std::function<void(Participant&)> notice);
@@ -107,6 +114,7 @@ class TableCore {
   GameJudge* m_Judge = nullptr;
   std::map<TableId, TableState> m_Tables;
   std::map<ParticipantId, std::unique_ptr<Entry>> m_Participants;
+  std::vector<ParticipantId> m_Robots;
   ParticipantId m_NextId = 1;
   std::deque<std::pair<ParticipantId, std::function<void(Participant&)>>> m_Outbox;
   bool m_Flushing = false;

@@ -243,5 +243,31 @@ TEST(TableCore, RobotPlaysItsMovesThenResigns) {
                                         "seat 1 black seated"));
 }
 
+TEST(TableCore, PacedRobotsPlayOneMovePerTickAndWatchersSeeEveryPly) {
+  QueueTable t;
+  ScriptedMoveSource moves({M("h2e2"), M("h9g7"), M("h0g2")});
+  RobotOptions options{"robot", &moves, AnswerPolicy::Always(false), RobotOptions::WhenOutOfMoves::Resign, false};
+  options.paceTicks = 2;
+  const ParticipantId red = t.core.AddRobot(options);
+  const ParticipantId black = t.core.AddRobot(options);
+  const std::size_t watcher = t.AddClient(Role::Watcher);
+  t.core.Join(red, 1, Role::Red);
+  t.core.Join(black, 1, Role::Black);
+  t.core.Ready(red);
+  t.core.Ready(black);
+  t.Lines(watcher);
+  // Each move waits two ticks; two ticks after the third move black, out of moves, resigns.
+  const std::vector<std::size_t> pliesAfterTick = {0, 0, 1, 1, 2, 2, 3, 3};
+  for (std::size_t tick = 0; tick < pliesAfterTick.size(); ++tick) {
+    if (tick > 0) t.core.Tick();
+    EXPECT_EQ(t.core.FindTable(1)->game->moves.size(), pliesAfterTick[tick]) << "after tick " << tick;
+  }
+  t.core.Tick();
+  EXPECT_FALSE(t.core.FindTable(1)->Running());
+  const Lines lines = t.Lines(watcher);
+  EXPECT_THAT(lines, ::testing::Contains("move 2 black h9g7 1198000 1198000"));
+  EXPECT_THAT(lines, ::testing::Contains("result resignation winner red by black plies 3"));
+}
+
 }  // namespace
 }  // namespace table

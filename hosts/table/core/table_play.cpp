@@ -196,6 +196,7 @@ void TableCore::Tick() {
       EndGame(t, {ResultReason::Time, Opponent(side), side});
     }
   }
+  TickRobots();
   Flush();
 }
 

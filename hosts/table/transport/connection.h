@@ -50,8 +50,9 @@ class ClientLink {
   enum class Status { Frame, Timeout, Closed };
   virtual ~ClientLink() = default;
   virtual bool Send(std::span<const std::uint8_t> frame) = 0;  // false: closed or dropped
-  // Waits up to `timeout` for the next frame.
+  // Waits up to `timeout` for the next frame. One thread receives; another may send meanwhile.
   virtual Status Receive(std::vector<std::uint8_t>& frame, std::chrono::milliseconds timeout) = 0;
+  // Any thread; a Receive waiting on another thread returns (Closed).
   virtual void Close() = 0;
 };
 

@@ -1,8 +1,12 @@
 #include "hosts/table/transport/tcp_client.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
 
 #include <asio.hpp>
 
@@ -12,9 +16,10 @@ struct TcpClientLink::Impl {
   explicit Impl(std::uint32_t maxFrame) : socket(io), reader(maxFrame) {}
   asio::io_context io;
   asio::ip::tcp::socket socket;
-  FrameReader reader;
-  std::deque<std::vector<std::uint8_t>> frames;
-  bool closed = false;
+  FrameReader reader;                         // the receiving thread's
+  std::deque<std::vector<std::uint8_t>> frames;  // the receiving thread's
+  std::mutex sendLock;                        // one frame at a time on the wire
+  std::atomic<bool> closed{false};
 };
 
 TcpClientLink::TcpClientLink(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
@@ -35,10 +40,18 @@ std::unique_ptr<TcpClientLink> TcpClientLink::Connect(std::uint16_t port, std::u
 }
 
 bool TcpClientLink::SendRaw(std::span<const std::uint8_t> bytes) {
-  if (m_Impl->closed) return false;
-  std::error_code ec;
-  asio::write(m_Impl->socket, asio::buffer(bytes.data(), bytes.size()), ec);
-  return !ec;
+  // Plain system calls on the descriptor: they may run beside the receiving thread's.
+  std::lock_guard lock(m_Impl->sendLock);
+  const int fd = m_Impl->socket.native_handle();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    if (m_Impl->closed) return false;
+    const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 bool TcpClientLink::Send(std::span<const std::uint8_t> frame) {
@@ -62,13 +75,13 @@ ClientLink::Status TcpClientLink::Receive(std::vector<std::uint8_t>& frame, std:
     if (ready == 0) return Status::Timeout;
     if (ready < 0) continue;  // interrupted
     std::array<std::uint8_t, 16384> buffer;
-    std::error_code ec;
-    const std::size_t n = m.socket.read_some(asio::buffer(buffer), ec);
-    if (ec) {
+    const ssize_t n = ::recv(p.fd, buffer.data(), buffer.size(), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
       m.closed = true;
       break;
     }
-    const auto status = m.reader.Feed({buffer.data(), n}, [&](std::span<const std::uint8_t> f) {
+    const auto status = m.reader.Feed({buffer.data(), static_cast<std::size_t>(n)}, [&](std::span<const std::uint8_t> f) {
       m.frames.emplace_back(f.begin(), f.end());
     });
     if (status != FrameReader::Status::Ok) m.closed = true;
@@ -80,11 +93,10 @@ ClientLink::Status TcpClientLink::Receive(std::vector<std::uint8_t>& frame, std:
 }
 
 void TcpClientLink::Close() {
-  if (!m_Impl || m_Impl->closed) return;
-  m_Impl->closed = true;
-  std::error_code ec;
-  m_Impl->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
-  m_Impl->socket.close(ec);
+  // Only a shutdown here: it wakes a receive waiting on another thread, and the descriptor
+  // stays valid (and not reused) until the link is destroyed.
+  if (!m_Impl || m_Impl->closed.exchange(true)) return;
+  ::shutdown(m_Impl->socket.native_handle(), SHUT_RDWR);
 }
 
 }  // namespace table

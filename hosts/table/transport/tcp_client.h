@@ -1,5 +1,7 @@
 // A client's TCP connection to a table server on 127.0.0.1: blocking sends, receives with a
 // time-out, the same framing and maximum as the server. Seats, tests and the bench use it.
+// One thread may send while another receives (a host's GUI and network threads do); Close
+// may come from any thread and wakes a receive that waits.
 #pragma once
 
 #include <deque>

@@ -110,13 +110,20 @@ TEST_F(GameEventsTest, EachEventReadsExactlyTheBytesOfItsRow) {
       {kEventDrawOffered, Filled(0), false},
       {kEventMate, Filled(0), false},
       {kEventMoveLimitDraw, Filled(0), false},
+      {kEventMoveLimitDraw, Filled(1, 3), true},
       {kEventRulesLocked, Filled(0), true},
   };
   for (const Case& c : cases) {
     platform::diag::ScopedCapture capture;
+    const size_t attention = Count("IGameHost::Attention");
+    const size_t commands = server_.SiteCmds().size();
     EXPECT_EQ(Event(c.type, c.payload), S_OK) << c.type;
     EXPECT_EQ(Refusals(capture, c.type), c.accepted ? 0u : 1u)
         << "event " << c.type << " with " << c.payload.size() << " bytes";
+    if (!c.accepted) {
+      EXPECT_EQ(Count("IGameHost::Attention"), attention) << c.type;
+      EXPECT_EQ(server_.SiteCmds().size(), commands) << c.type;
+    }
   }
   EXPECT_TRUE(server_.SiteCommands().empty() || server_.SiteCommands().back() != kSiteIllegalMove);
 }

@@ -9,16 +9,28 @@ void TryMove(const CBoardModel& model, int fr, int fc, int tr, int tc, std::vect
   if (code == MOVE_QUIET || code == MOVE_CAPTURE) moves.push_back(Move{fr, fc, tr, tc});
 }
 
-// Every square a piece of this type could reach by geometry alone (a superset of its moves).
+// Along one line: a chariot's squares up to and including the first piece; a cannon's empty
+// squares before its screen and the first piece after it.
+void TryLine(const CBoardModel& model, int r, int c, int dr, int dc, bool cannon,
+             std::vector<Move>& moves) {
+  bool screened = false;
+  for (int i = r + dr, j = c + dc; IsOnBoard(i, j); i += dr, j += dc) {
+    const bool empty = model.m_Cells[i][j].side == SIDE_NONE;
+    if (screened ? !empty : (empty || !cannon)) TryMove(model, r, c, i, j, moves);
+    if (empty) continue;
+    if (!cannon || screened) break;
+    screened = true;
+  }
+}
+
+// Every square a piece of this type could reach on this board (a superset of its moves).
 void Candidates(const CBoardModel& model, int r, int c, int type, std::vector<Move>& moves) {
   switch (type) {
     case PIECE_CHARIOT:
     case PIECE_CANNON:
-      for (int i = 0; i < kBoardRows; ++i) {
-        if (i != r) TryMove(model, r, c, i, c, moves);
-      }
-      for (int j = 0; j < kBoardColumns; ++j) {
-        if (j != c) TryMove(model, r, c, r, j, moves);
+      for (int d : {-1, 1}) {
+        TryLine(model, r, c, d, 0, type == PIECE_CANNON, moves);
+        TryLine(model, r, c, 0, d, type == PIECE_CANNON, moves);
       }
       break;
     case PIECE_HORSE: {

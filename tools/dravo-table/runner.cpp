@@ -1,0 +1,264 @@
+#include "tools/dravo-table/runner.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "hosts/table/transport/tcp_client.h"
+#include "tools/dravo-table/child_seat.h"
+#include "tools/dravo-table/seat.h"
+#include "tools/dravo-table/table_host.h"
+
+namespace dravo_table {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// What is not built yet answers 2, with the line.
+int NotYet(const std::string& what) {
+  std::cerr << "dravo-table: " << what << std::endl;
+  return 2;
+}
+
+int Unsupported(const Options& o) {
+  if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
+  const char* plugin = " needs the kv2 plug-in seat (the game client in its simulated host), not built yet";
+  if (o.live) return NotYet(std::string("--live") + plugin);
+  if (!o.framesDir.empty() || !o.framePlies.empty()) return NotYet(std::string("--frames") + plugin);
+  if (!o.recordFile.empty()) return NotYet(std::string("--record") + plugin);
+  if (o.soak > 0) return NotYet("--soak is not built yet");
+  return 0;
+}
+
+table::Role RoleOf(SeatChoice seat) {
+  return seat == SeatChoice::Black ? table::Role::Black : seat == SeatChoice::Watch ? table::Role::Watcher
+                                                                                      : table::Role::Red;
+}
+
+SeatPlan PlanFor(table::Role role, const GameScript& game, const Options& o) {
+  SeatPlan plan;
+  plan.role = role;
+  plan.game = &game;
+  plan.end = o.end;
+  plan.name = std::string(table::ToString(role));
+  plan.userId = role == table::Role::Red ? 1001 : role == table::Role::Black ? 1002 : 1003;
+  plan.table = kTable;
+  plan.watchdog = std::chrono::milliseconds(o.watchdogMs);
+  return plan;
+}
+
+void PrintPly(const PlyRecord& r) {
+  std::cout << r.ply << ' ' << table::ToString(r.move) << ' ' << table::ToString(r.side) << ' ' << r.notation
+            << std::endl;
+}
+
+SeenResult Expected(const GameScript& game, EndMode end) {
+  if (end == EndMode::Draw) return SeenResult::Draw;
+  return game.SideToMoveAfter() == table::Side::Red ? SeenResult::BlackWins : SeenResult::RedWins;
+}
+
+std::string ResultLine(const std::optional<table::GameResult>& core, SeenResult seen, size_t plies) {
+  std::string line = "result ";
+  if (core) {
+    const std::string winner(table::ToString(core->winner)), by(table::ToString(core->bySide));
+    switch (core->reason) {
+      case table::ResultReason::Resignation: line += winner + " wins: " + by + " resigned"; break;
+      case table::ResultReason::AgreedDraw: line += "draw: agreed"; break;
+      case table::ResultReason::Time: line += winner + " wins: " + by + "'s time ran out"; break;
+      case table::ResultReason::Left: line += winner + " wins: " + by + " left"; break;
+      case table::ResultReason::Mate: line += winner + " wins: mate"; break;
+      default: line += std::string(ToString(seen)) + ": " + std::string(table::ToString(core->reason)); break;
+    }
+  } else {
+    line += std::string(ToString(seen));
+  }
+  return line + " after " + std::to_string(plies) + " plies";
+}
+
+// Why the game a seat saw is not the game asked for; empty when it is.
+std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end) {
+  if (!r.failure.empty()) return r.failure;
+  if (!r.gameOver) return "the game did not end";
+  if (r.result == SeenResult::PlayerLeft)
+    return "a player left after " + std::to_string(r.record.size()) + " plies";
+  if (r.record.size() != game.moves.size())
+    return "the game ended (" + std::string(ToString(r.result)) + ") after " + std::to_string(r.record.size()) +
+           " of its " + std::to_string(game.moves.size()) + " plies";
+  if (r.result != Expected(game, end))
+    return "the game ended as " + std::string(ToString(r.result)) + ", not " + std::string(ToString(Expected(game, end)));
+  return {};
+}
+
+std::string CheckCore(const std::optional<table::GameResult>& core, const GameScript& game, EndMode end) {
+  if (!core) return {};
+  if (end == EndMode::Draw)
+    return core->reason == table::ResultReason::AgreedDraw ? "" : "the server ended the game otherwise than by a draw";
+  if (core->reason != table::ResultReason::Resignation || core->bySide != game.SideToMoveAfter())
+    return "the server ended the game otherwise than by the resignation of the side to move";
+  return {};
+}
+
+void PrintFailure(const std::string& who, const std::string& why, const std::vector<std::string>& serverLog) {
+  for (const std::string& line : serverLog) std::cerr << "dravo-table server: " << line << '\n';
+  std::cerr << who << ": failed: " << why << std::endl;
+}
+
+std::optional<GameScript> Game(const Options& o, std::string* error) {
+  return LoadGame(o.pgn.empty() ? DefaultGamesFile() : o.pgn, o.game, error);
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f s", s);
+  return text;
+}
+
+}  // namespace
+
+int RunTable(const Options& o) {
+  if (const int code = Unsupported(o)) return code;
+  if (o.serverPort) return RunSeat(o);  // one seat of a `serve`
+  std::string error;
+  const auto game = Game(o, &error);
+  if (!game) return PrintFailure("dravo-table", error, {}), 1;
+  std::unique_ptr<Seat> seat = MakeSeat(o.client, o.raw, &error);
+  if (!seat) return NotYet(error);
+  if (!o.raw) std::cerr << "dravo-table: the kv2 plug-in seat is not built yet; seats are raw KerrowV2 clients" << std::endl;
+
+  const auto wallStart = Clock::now();
+  TableHost host({o.transport, false, 0, o.verbose});
+  if (!host.Start(&error)) return PrintFailure("dravo-table", error, {}), 1;
+  std::jthread pump;
+  if (o.transport == TransportKind::Queue) {
+    pump = std::jthread([&host](std::stop_token stop) {
+      while (!stop.stop_requested()) {
+        host.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+
+  const table::Role role = RoleOf(o.seat);
+  ChildSeat child;
+  if (o.seat == SeatChoice::Both) {
+    std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
+                                     "127.0.0.1:" + std::to_string(host.Port()), "--seat", "black", "--pgn",
+                                     o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
+                                     "--end", o.end == EndMode::Draw ? "draw" : "resign", "--watchdog-ms",
+                                     std::to_string(o.watchdogMs)};
+    if (o.raw) args.push_back("--raw");
+    if (!child.Spawn(args, &error)) return PrintFailure("dravo-table", error, {}), 1;
+  } else if (role == table::Role::Watcher) {
+    host.AddRobot(table::Role::Red, *game, o.end, 1);  // paced: the watcher sees every ply come
+    host.AddRobot(table::Role::Black, *game, o.end, 1);
+  } else {
+    host.AddRobot(role == table::Role::Red ? table::Role::Black : table::Role::Red, *game, o.end, 0);
+  }
+
+  SeatPlan plan = PlanFor(role, *game, o);
+  int killedAt = 0;
+  plan.onPly = [&](const PlyRecord& r) {
+    PrintPly(r);
+    if (o.killSeatAtPly > 0 && r.ply == o.killSeatAtPly && child.Pid() > 0) {
+      killedAt = r.ply;
+      child.Kill();
+    }
+  };
+  if (child.Pid() > 0) {
+    plan.interrupt = [&child]() -> std::string {
+      if (!child.Poll()) return {};
+      const ChildSeat::Exit& e = child.Status();
+      return e.signal != 0 || e.code != 0 ? "black's seat " + e.Describe() : std::string();
+    };
+  }
+  std::unique_ptr<table::ClientLink> link = host.Connect(&error);
+  if (!link) return PrintFailure("dravo-table", error, {}), 1;
+  const SeatReport report = seat->Play(*link, plan);
+  link->Close();
+  const std::optional<table::GameResult> core = host.LastResult();
+  const ChildSeat::Exit exit = child.Pid() > 0 ? child.Finish(std::chrono::seconds(10)) : ChildSeat::Exit{};
+  if (pump.joinable()) pump.request_stop();
+  host.Stop();
+
+  std::string why;
+  if (child.Pid() > 0 && (exit.signal != 0 || exit.code != 0) && !(exit.killedByUs && killedAt == 0)) {
+    why = "black's seat died (" + exit.Describe() + ")";
+    if (killedAt > 0) why += " at ply " + std::to_string(killedAt);
+    if (core && core->reason == table::ResultReason::Left) why += "; the game ended as left";
+  }
+  if (why.empty()) why = CheckSeat(report, *game, o.end);
+  if (why.empty()) why = CheckCore(core, *game, o.end);
+  if (why.empty() && child.Pid() > 0 && exit.killedByUs) why = "black's seat did not end after the game";
+  if (report.gameOver) std::cout << ResultLine(core, report.result, report.record.size()) << std::endl;
+  const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  std::cout << "time wall " << Seconds(wall) << ", cpu " << Seconds(CpuSeconds()) << " here";
+  if (child.Pid() > 0) std::cout << ", " << Seconds(exit.cpuSeconds) << " black's seat";
+  std::cout << std::endl;
+  if (!why.empty()) {
+    PrintFailure("dravo-table", why, host.LogTail());
+    return 1;
+  }
+  return 0;
+}
+
+int RunSeat(const Options& o) {
+  const bool child = o.command == Command::Seat;
+  if (child) ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the run that started it
+  if (const int code = Unsupported(o)) return code;
+  const table::Role role = RoleOf(o.seat);
+  const std::string who = child ? "dravo-table seat " + std::string(table::ToString(role)) : "dravo-table";
+  std::string error;
+  const auto game = Game(o, &error);
+  if (!game) return PrintFailure(who, error, {}), 1;
+  std::unique_ptr<Seat> seat = MakeSeat(o.client, o.raw, &error);
+  if (!seat) return NotYet(error);
+  const auto wallStart = Clock::now();
+  std::unique_ptr<table::TcpClientLink> link = table::TcpClientLink::Connect(*o.serverPort, 30720, &error);
+  if (!link) return PrintFailure(who, error, {}), 1;
+  SeatPlan plan = PlanFor(role, *game, o);
+  if (!child) plan.onPly = PrintPly;
+  const SeatReport report = seat->Play(*link, plan);
+  link->Close();
+  const std::string why = CheckSeat(report, *game, o.end);
+  if (!child) {
+    if (report.gameOver) std::cout << ResultLine(std::nullopt, report.result, report.record.size()) << std::endl;
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    std::cout << "time wall " << Seconds(wall) << ", cpu " << Seconds(CpuSeconds()) << " here" << std::endl;
+  }
+  if (!why.empty()) return PrintFailure(who, why, {}), 1;
+  return 0;
+}
+
+int Serve(const Options& o) {
+  if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
+  // SIGINT and SIGTERM end the server; they are taken by sigwait, not by a handler.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  TableHost host({TransportKind::Tcp, true, *o.serverPort, o.verbose});
+  std::string error;
+  if (!host.Start(&error)) return PrintFailure("dravo-table serve", error, {}), 1;
+  std::cout << "serving " << ClientName(o.client) << " tables on 127.0.0.1:" << host.Port() << std::endl;
+  int signal = 0;
+  sigwait(&stop, &signal);
+  host.Stop();
+  std::cout << "stopped" << std::endl;
+  return 0;
+}
+
+}  // namespace dravo_table

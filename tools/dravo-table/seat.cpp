@@ -1,0 +1,30 @@
+#include "tools/dravo-table/seat.h"
+
+#include "tools/dravo-table/kv2_raw_seat.h"
+
+namespace dravo_table {
+
+std::string_view ToString(SeenResult result) {
+  switch (result) {
+    case SeenResult::None: return "no result";
+    case SeenResult::RedWins: return "red wins";
+    case SeenResult::BlackWins: return "black wins";
+    case SeenResult::Draw: return "draw";
+    case SeenResult::NoResult: return "no result (the game was dissolved)";
+    case SeenResult::PlayerLeft: return "a player left";
+  }
+  return "?";
+}
+
+std::unique_ptr<Seat> MakeSeat(Client client, bool raw, std::string* why) {
+  if (client == Client::Kv2) {
+    // The plug-in seat (kerrowv2-sim with libdravo-kv2.so) needs the game client and the
+    // host simulator; until then every kv2 seat is the raw client.
+    (void)raw;
+    return std::make_unique<Kv2RawSeat>();
+  }
+  if (why) *why = "the " + std::string(ClientName(client)) + " client is not built yet";
+  return nullptr;
+}
+
+}  // namespace dravo_table

@@ -1,0 +1,60 @@
+// A seat of a run: one client at the table, on one connection to the table server, playing
+// its side of the game (or watching) until the game is over. Seat types plug in per client:
+// today the raw KerrowV2 client (the host's wire spoken directly, no plug-in); the kv2
+// plug-in in its simulated host, and the tolvic and hall seats, come as their clients land.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/table/transport/connection.h"
+#include "tools/dravo-table/game_script.h"
+#include "tools/dravo-table/options.h"
+
+namespace dravo_table {
+
+struct PlyRecord {
+  int ply = 0;  // from 1
+  table::Move move;
+  table::Side side = table::Side::None;
+  std::string notation;  // as the client's move list shows it (UTF-8)
+};
+
+struct SeatPlan {
+  table::Role role = table::Role::Red;  // Red, Black or Watcher
+  const GameScript* game = nullptr;
+  EndMode end = EndMode::Resign;
+  std::string name;
+  std::int32_t userId = 0;
+  std::int32_t table = 1;
+  std::chrono::milliseconds watchdog{15000};  // waiting for the server longer fails ("seat hung")
+  std::function<void(const PlyRecord&)> onPly;
+  // Asked while the seat waits: a reason to stop waiting at once (a child seat died).
+  std::function<std::string()> interrupt;
+};
+
+// How the game ended as the seat's client saw it.
+enum class SeenResult { None, RedWins, BlackWins, Draw, NoResult, PlayerLeft };
+std::string_view ToString(SeenResult result);
+
+struct SeatReport {
+  std::string failure;  // empty: the seat saw nothing wrong
+  bool gameOver = false;
+  SeenResult result = SeenResult::None;
+  std::vector<PlyRecord> record;  // every ply the seat's client took, in order
+};
+
+class Seat {
+ public:
+  virtual ~Seat() = default;
+  virtual std::string_view Name() const = 0;
+  virtual SeatReport Play(table::ClientLink& link, const SeatPlan& plan) = 0;
+};
+
+// The seat type of `client`: nothing, with why, for one that is not built yet.
+std::unique_ptr<Seat> MakeSeat(Client client, bool raw, std::string* why);
+
+}  // namespace dravo_table
