@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "bench/relay_rounds.h"
 #include "hosts/kerrowv2/server/game_messages.h"
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/server/kerrowv2_end.h"
@@ -21,12 +21,8 @@ using namespace std::chrono_literals;
 using namespace kerrowv2::server;
 
 constexpr int kTables = 200;
-constexpr int kDrivers = 8;
 
-struct Table {
-  std::unique_ptr<table::TcpClientLink> red, black;
-  int ply = 0;
-};
+using Table = bench::RelayTable;
 
 bool ReadUntilTurn(table::ClientLink& link) {
   std::vector<std::uint8_t> frame;
@@ -71,28 +67,7 @@ void BM_RelayMovesKerrowV2(benchmark::State& state) {
   for (Table& t : tables)
     if (!ReadUntilTurn(*t.red) || !ReadUntilTurn(*t.black)) return state.SkipWithError("no start");
 
-  std::int64_t moves = 0;
-  for (auto _ : state) {
-    std::vector<std::thread> drivers;
-    for (int d = 0; d < kDrivers; ++d) {
-      drivers.emplace_back([&tables, d] {
-        for (int i = d; i < kTables; i += kDrivers) {
-          Table& t = tables[i];
-          (t.ply % 2 == 0 ? t.red : t.black)->Send(MoveFrame(i, t.ply));
-        }
-        for (int i = d; i < kTables; i += kDrivers) {
-          Table& t = tables[i];
-          ReadUntilTurn(*t.red);
-          ReadUntilTurn(*t.black);
-          ++t.ply;
-        }
-      });
-    }
-    for (auto& d : drivers) d.join();
-    moves += kTables;
-  }
-  state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
-  state.counters["tables"] = kTables;
+  bench::RunRelayRounds(state, tables, MoveFrame, ReadUntilTurn);
   tcp.Stop();
 }
 BENCHMARK(BM_RelayMovesKerrowV2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

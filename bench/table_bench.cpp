@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "bench/relay_rounds.h"
 #include "hosts/table/plain/plain_end.h"
 #include "hosts/table/plain/plain_wire.h"
 #include "hosts/table/table_server.h"
@@ -18,12 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kTables = 200;
-constexpr int kDrivers = 8;
 
-struct Table {
-  std::unique_ptr<table::TcpClientLink> red, black;
-  int ply = 0;
-};
+using Table = bench::RelayTable;
 
 bool ReadUntilTurn(table::ClientLink& link) {
   std::vector<std::uint8_t> frame;
@@ -64,29 +60,8 @@ void BM_RelayMoves(benchmark::State& state) {
   for (Table& t : tables)
     if (!ReadUntilTurn(*t.red) || !ReadUntilTurn(*t.black)) return state.SkipWithError("no start");
 
-  std::int64_t moves = 0;
-  for (auto _ : state) {
-    // One round: every table moves once, eight drivers each looking after 25 tables.
-    std::vector<std::thread> drivers;
-    for (int d = 0; d < kDrivers; ++d) {
-      drivers.emplace_back([&tables, d] {
-        for (int i = d; i < kTables; i += kDrivers) {
-          Table& t = tables[i];
-          (t.ply % 2 == 0 ? t.red : t.black)->Send(table::plain::MoveFrame(ShuttleMove(t.ply)));
-        }
-        for (int i = d; i < kTables; i += kDrivers) {
-          Table& t = tables[i];
-          ReadUntilTurn(*t.red);
-          ReadUntilTurn(*t.black);
-          ++t.ply;
-        }
-      });
-    }
-    for (auto& d : drivers) d.join();
-    moves += kTables;
-  }
-  state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
-  state.counters["tables"] = kTables;
+  bench::RunRelayRounds(
+      state, tables, [](int, int ply) { return table::plain::MoveFrame(ShuttleMove(ply)); }, ReadUntilTurn);
   tcp.Stop();
 }
 BENCHMARK(BM_RelayMoves)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
