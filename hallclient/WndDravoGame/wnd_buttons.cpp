@@ -203,6 +203,7 @@ void CWndDravoGame::FillMoveList() {
   m_ListBox.ResetContent();
   std::string line;
   NotationList::Cursor cursor = nullptr;
+  // The walk starts at the head (a cursor of none) and ends when the cursor is none again.
   while (m_pCurNotation->GetNext(line, cursor)) {
     const int length = static_cast<int>(line.size());
     char16_t small[64];
@@ -213,6 +214,7 @@ void CWndDravoGame::FillMoveList() {
       buffer = big.data();
     }
     if (MultiByteToWideChar(936, 0, line.c_str(), -1, buffer, length + 1) > 0) m_ListBox.AddString(buffer);
+    if (!cursor) break;
   }
   const int rows = m_ListBox.GetCount();
   if (rows > 0) m_ListBox.SetCurSel(rows - 1);

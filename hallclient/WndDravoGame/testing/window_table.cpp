@@ -46,21 +46,26 @@ WindowTable::WindowTable(TableSetup setup) : m_Setup(std::move(setup)) {
   o.threaded = m_Setup.threaded;
   o.seat = m_Setup.seat;
   m_Sim = hall ? MakeHallTable(o) : MakePellumTable(o);
-  m_Opened = m_Sim->Open();
-  if (!m_Opened) return;
+  // The host's order: the module exists, and hears who sits where, before the window.
+  kerrow25::sim::TableSim& sim = *m_Sim;
+  if (!(sim.Load() && sim.CreateCreator() && sim.CreateFrame() && sim.CreateServerClient() &&
+        sim.CreateGameModule())) {
+    return;
+  }
   const std::string own = platform::text::Utf8ToGbk(m_Setup.ownName);
   const std::string other = platform::text::Utf8ToGbk(m_Setup.otherName);
   if (m_Setup.watcher) {
     GameUserData a, b;
     a.SetUserName(own.c_str());
     b.SetUserName(other.c_str());
-    m_Sim->FromServer(kerrow25::HostSelf{m_Setup.seat, true});
-    m_Sim->FromServer(kerrow25::HostEnter{1, a});
-    m_Sim->FromServer(kerrow25::HostEnter{2, b});
-    m_Sim->Settle();
+    sim.FromServer(kerrow25::HostSelf{m_Setup.seat, true});
+    sim.FromServer(kerrow25::HostEnter{1, a});
+    sim.FromServer(kerrow25::HostEnter{2, b});
+    sim.Settle();
   } else {
-    m_Sim->SeatPlayers(own, other);
+    sim.SeatPlayers(own, other);
   }
+  m_Opened = sim.CreateWindow() && sim.LoadRes();
 }
 
 WindowTable::~WindowTable() {
