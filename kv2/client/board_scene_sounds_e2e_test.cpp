@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engines/hge/hge.h"
+#include "engines/hge/hge_resource_manager.h"
 #include "kv2/client/board_table_fixture.h"
+#include "kv2/client/dialog_stack.h"
 #include "testsupport/coord_move.h"
 
 namespace {
@@ -106,6 +109,29 @@ TEST_F(SoundTest, TheGameStartsWithItsSound) {
   ClearSounds();
   driver->StartGame(SIDE_RED, SIDE_RED);
   EXPECT_EQ(PlayedIndices(), (std::vector<int>{SOUND_BEGIN}));
+}
+
+TEST_F(SoundTest, TheTableGoesWithItsMusicAndItsWorker) {
+  StartTable(false);
+  StartGame(SIDE_RED);
+  HGE* hge = GetHge();
+  ASSERT_NE(hge, nullptr);
+  const HEFFECT music = GetResourceManager()->GetEffect((session.skin.InstallDir() + "sound\\Dravo\\Music0.ogg").c_str());
+  ASSERT_NE(music, 0u);
+  scene->m_MusicChannel = hge->Effect_PlayEx(music, 40, 0, 1.0f, true);
+  ASSERT_NE(scene->m_MusicChannel, 0u);
+  const auto channel = static_cast<platform::audio::ChannelId>(scene->m_MusicChannel);
+  // A capture leaves its second sound waiting on the worker.
+  SetPosition("4k4/9/9/9/9/9/9/9/9/Rn1K5 w");
+  driver->MoveNotify(9, 0, 9, 1);
+  session.Tick();
+  ASSERT_TRUE(scene->m_Scheduler.IsRunning());
+  ClearSounds();
+  CloseDialog(scene->GetStackIndex());  // the stack deletes the scene; the engine stays
+  scene = nullptr;
+  const auto stopped = Stopped();
+  EXPECT_NE(std::find(stopped.begin(), stopped.end(), channel), stopped.end());
+  EXPECT_TRUE(PlayedIndices().empty()) << "the waiting sound never plays";
 }
 
 }  // namespace
