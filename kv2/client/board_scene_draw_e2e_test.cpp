@@ -264,6 +264,9 @@ TEST_F(DrawTest, LastMoveMarksAndCounterFollowThePositionShown) {
   EXPECT_FLOAT_EQ(after[0]->v[0].y, ay);
   // The counter shows the row chosen: "第1步" (one glyph quad per character at (950, 326)).
   EXPECT_EQ(TextQuadsIn(log, 940, 316, 1010, 346), 3);
+  // A format the skin should not have given is never handed to printf: the number alone.
+  scene->m_Layout.CurrSteps_Format = "%s%n";
+  EXPECT_EQ(TextQuadsIn(NextFrameDraws(), 940, 316, 1010, 346), 1);
 }
 
 TEST_F(DrawTest, ThreeDimensionalPiecesTurnByOwnSide) {
