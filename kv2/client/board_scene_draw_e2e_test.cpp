@@ -79,17 +79,21 @@ TEST_F(DrawTest, MarksBlinkEveryThreeQuartersOfASecond) {
   ClickSquare(9, 0);  // a selection: the target mark stops blinking, the selection blinks
   ASSERT_NE(scene->m_PendingFrom, nullptr);
   scene->m_PendingFrom = nullptr;
-  // One frame just before a step of the blink, one just after it.
-  const double step = 0.75;
-  const double next = (std::floor(GetSceneTime() / step) + 1) * step;
-  while (GetSceneTime() + 0.08 < next) session.Tick();
-  const auto before = NextFrameDraws();
-  const float t1 = GetSceneTime();
-  const auto after = NextFrameDraws();
-  const float t2 = GetSceneTime();
-  ASSERT_LT(t1, next);
-  ASSERT_GE(t2, next);
-  EXPECT_NE(kv2::BlinkColour(t1), kv2::BlinkColour(t2)) << t1 << " " << t2;
+  // The last frame before a step of the blink and the first after it.
+  auto before = NextFrameDraws();
+  float t1 = GetSceneTime();
+  std::vector<DrawRecord> after;
+  float t2 = t1;
+  for (int i = 0; i < 40; ++i) {
+    after = NextFrameDraws();
+    t2 = GetSceneTime();
+    if (kv2::BlinkColour(t2) != kv2::BlinkColour(t1)) break;
+    before = after;
+    t1 = t2;
+  }
+  ASSERT_NE(kv2::BlinkColour(t1), kv2::BlinkColour(t2)) << "no step within 1.6 s";
+  EXPECT_LT(t2 - t1, 0.05f);
+  EXPECT_EQ(std::floor(t2 * 1.3333334f), std::floor(t1 * 1.3333334f) + 1) << t1 << " " << t2;
   for (const char* name : {"sprChessGrid_AfterMove", "Anim_BeenChecked"}) {
     SCOPED_TRACE(name);
     const auto b = Labelled(before, name), a = Labelled(after, name);
