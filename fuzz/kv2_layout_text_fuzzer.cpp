@@ -34,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (checked != text && checked != "%d") __builtin_trap();
       const std::string shown = FormatStepCounter(text, 123456);
       if (shown.size() > 259) __builtin_trap();
-      if (shown.find("123456") == std::string::npos && shown.size() < 253) __builtin_trap();
+      // A skin text has no NUL; before one, the number shows unless the text fills the buffer.
+      if (text.find('\0') == std::string::npos && shown.find("123456") == std::string::npos &&
+          shown.size() < 253) {
+        __builtin_trap();
+      }
       break;
     }
     case 3: {
