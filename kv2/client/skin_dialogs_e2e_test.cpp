@@ -141,15 +141,19 @@ TEST_F(SkinDialogsTest, TheTakeBackQuestionAnswersTheTakeBack) {
 TEST_F(SkinDialogsTest, RefusalNoticesCloseWithTheirOkAndEsc) {
   struct Case {
     const char* dialog;
-    void (CBoardScene::*open)();
+    bool draw;  // the draw refusal, else the take-back refusal
     bool byEsc;
   };
-  const Case cases[] = {{"dlgDisagreeDraw", &CBoardScene::ShowDisagreeDrawDialog, false},
-                        {"dlgDisagreeRepent", &CBoardScene::ShowDisagreeRepentDialog, true}};
+  const Case cases[] = {{"dlgDisagreeDraw", true, false}, {"dlgDisagreeRepent", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
-    (scene->*c.open)();
-    (scene->*c.open)();
+    for (int i = 0; i < 2; ++i) {
+      if (c.draw) {
+        scene->ShowDisagreeDrawDialog();
+      } else {
+        scene->ShowDisagreeRepentDialog();
+      }
+    }
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"Background", c.dialog}));
     s.Tick();
     EXPECT_NE(s.SaveFrame(std::string("dialog-") + c.dialog + ".png"), "");
