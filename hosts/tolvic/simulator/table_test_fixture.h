@@ -51,6 +51,25 @@ class DialogAnswers {
   platform::testing::ModalScript script_;
 };
 
+// The first plies of a master game (game 2 of the collection), each as its mover sends it:
+// red on `redSeat`, in the mover's own orientation.
+inline std::vector<RemoteMove> Opening(size_t plies, int redSeat = 0) {
+  static const char* const kMoves[] = {"h2e2", "h9g7", "h0g2", "i9h9", "c3c4", "g6g5", "b0c2",
+                                       "b9c7", "b2b4", "c9e7", "g3g4", "g5g4", "b4g4", "g7h5",
+                                       "a0b0", "a9b9", "b0b6", "h9h8", "e3e4", "h8f8"};
+  std::vector<RemoteMove> moves;
+  for (size_t i = 0; i < plies && i < std::size(kMoves); ++i) {
+    const char* m = kMoves[i];
+    const bool red = i % 2 == 0;
+    // Columns from red's left, ranks from red's side; the mover sees its own side below.
+    const int fc = m[0] - 'a', fr = m[1] - '0', tc = m[2] - 'a', tr = m[3] - '0';
+    const uint8_t seat = static_cast<uint8_t>(red ? redSeat : 1 - redSeat);
+    moves.push_back(red ? RemoteMove{seat, uint8_t(fc), uint8_t(9 - fr), uint8_t(tc), uint8_t(9 - tr)}
+                        : RemoteMove{seat, uint8_t(8 - fc), uint8_t(fr), uint8_t(8 - tc), uint8_t(tr)});
+  }
+  return moves;
+}
+
 class TableTest : public platform::files::testing::BaseDirTest {
  protected:
   void SetUp() override {
