@@ -22,6 +22,8 @@
 
 #include "engines/hge/hge.h"
 #include "engines/hge/hge_rect.h"
+#include "engines/hge/hge_sprite.h"
+#include "kv2/client/board_geometry.h"
 #include "kv2/client/board_layout.h"
 #include "kv2/client/board_model.h"
 #include "kv2/client/board_scene_flags.h"
@@ -194,7 +196,7 @@ class CBoardScene : public CSkinWindow {
   std::string m_StartOpponentName;  // the result dialog's fallback for m_OpponentName
   hgeSprite* m_ClockDigits[10] = {};  // "sprClockNumber_0" .. "_9", the resource manager's
   // The 3D view's board points, row-major (row * 9 + column, red at the bottom).
-  LayoutPoint m_Grid3D[90] = {};
+  kv2::Grid3D m_Grid3D{};
   float m_ColumnAngles3D[9] = {};
   float m_RowScaleX3D[10] = {};
   float m_RowScaleY3D[10] = {};
@@ -220,4 +222,40 @@ class CBoardScene : public CSkinWindow {
   // The skin's table layout (LoadLayout). After the load Board_Grids_Offset_X/_Y hold the
   // grid origin on screen (Board_Offset added once).
   BoardLayout m_Layout;
+
+  // --- play and drawing, inside the scene ---
+  // The flat grid's origin on screen (the window position added) and its cell size.
+  kv2::FlatGrid FlatGridOnScreen() const;
+  // Whether a click at (x, y) may reach the board: on top, inside the board, no animation,
+  // lock or watching, and the list on its last row.
+  bool TakesBoardClick(float x, float y);
+  bool ShowsEarlierPosition() const;
+  // A click on a square: selects a piece of the side to move, or sends the move to it.
+  void ClickSquare(int row, int col);
+  bool IsGameRunning() const;
+  void UpdateTableButtons();
+  // The move list: one row appended (and selected), the last row selected and shown, and
+  // every row made again from the board's records.
+  void AddHistoryRow(const std::string& text);
+  void SelectLastHistoryRow();
+  void RebuildHistoryList();
+  // Commands 1 and 38-41 of the move list and its buttons.
+  bool OnListCommand(int id);
+  // "sprChess_" and the piece's sprite name; empty for no piece.
+  static const std::string& PieceSprite(int side, int type);
+  // The record of the move the board shows last, or null.
+  const MoveRecord* ShownLastMove() const;
+  // What both views draw after the pieces: marks, panels, turn lights, clocks, counter.
+  void RenderTableInfo(DWORD blink);
+  void RenderFace(const std::string& path, float x, float y);
+  void RenderCheckMark(float x, float y, DWORD blink);
+  void RenderChatInput();
+  // The rank on screen of a board row in the 3D view.
+  int ScreenRow3D(int row) const;
+
+  // The animated move as it was when it started (the cells may be rewritten meanwhile).
+  BoardCell m_MovingPiece{};
+  BoardCell m_MovingTarget{};
+  // The players' faces are drawn through this one sprite.
+  std::unique_ptr<hgeSprite> m_FaceSprite;
 };

@@ -10,15 +10,13 @@
 #include "kv2/client/command_support.h"
 #include "kv2/client/dialog_controls.h"
 #include "kv2/client/dialog_stack.h"
+#include "kv2/client/scene_sounds.h"
 #include "kv2/client/skin_dialog.h"
 #include "platform/text/gbk.h"
 #include "platform/win/message_box.h"
 
 namespace {
 
-constexpr int kSoundWin = 6;
-constexpr int kSoundLose = 7;
-constexpr int kSoundDraw = 13;
 constexpr float kResultDelaySeconds = 1.5f;
 constexpr int kCloseGameCommand = 14;
 
@@ -52,7 +50,7 @@ void CBoardScene::OnGameOver(int type, int redScore, int blackScore) {
   m_RedScore = redScore;
   m_BlackScore = blackScore;
   if (type == 3) {
-    PlaySound(kSoundDraw);
+    PlaySound(SOUND_DRAW);
     SetFlag(SCENE_ANIM_DRAW);
     PlayAnimation("Anim_Draw");
   } else {
@@ -68,7 +66,7 @@ void CBoardScene::OnGameOver(int type, int redScore, int blackScore) {
 void CBoardScene::ShowWinner(int winner) {
   m_ResultPending = false;
   const bool won = m_OwnSide == winner;
-  PlaySound(won ? kSoundWin : kSoundLose);
+  PlaySound(won ? SOUND_WIN : SOUND_LOSE);
   SetFlag(won ? SCENE_ANIM_WIN : SCENE_ANIM_LOSE);
   PlayAnimation(won ? "Anim_Win" : "Anim_Lose");
 }
@@ -88,7 +86,7 @@ int CBoardScene::BlackWinTask(CFiberTask* task, int, const char*, int) {
 void CBoardScene::CloseDissolvedTable(int type) {
   // Once: the box below runs a modal loop, and the table is closing anyway.
   if (m_TableClosing) return;
-  PlaySound(kSoundLose);
+  PlaySound(SOUND_LOSE);
   HGE* hge = GetHge();
   HWND owner = hge != nullptr ? hge->System_GetState(HGE_HWNDPARENT) : nullptr;
   if (owner == nullptr && hge != nullptr) owner = hge->System_GetState(HGE_HWND);
