@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engines/hge/hge.h"
-#include "engines/hge/hge_resource_manager.h"
 #include "kv2/client/board_table_fixture.h"
 #include "kv2/client/dialog_stack.h"
 #include "testsupport/coord_move.h"
@@ -114,11 +112,8 @@ TEST_F(SoundTest, TheGameStartsWithItsSound) {
 TEST_F(SoundTest, TheTableGoesWithItsMusicAndItsWorker) {
   StartTable(false);
   StartGame(SIDE_RED);
-  HGE* hge = GetHge();
-  ASSERT_NE(hge, nullptr);
-  const HEFFECT music = GetResourceManager()->GetEffect((session.skin.InstallDir() + "sound\\Dravo\\Music0.ogg").c_str());
-  ASSERT_NE(music, 0u);
-  scene->m_MusicChannel = hge->Effect_PlayEx(music, 40, 0, 1.0f, true);
+  scene->SetFlag(SCENE_MUSIC_ON);
+  session.Tick();
   ASSERT_NE(scene->m_MusicChannel, 0u);
   const auto channel = static_cast<platform::audio::ChannelId>(scene->m_MusicChannel);
   // A capture leaves its second sound waiting on the worker.
