@@ -1,5 +1,6 @@
 #include "tolvic/record/record_file.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/files/file_api.h"
@@ -10,6 +11,14 @@ namespace tolvic {
 namespace {
 
 constexpr size_t kNameLimit = 200;
+
+// A number in a refusal's reason (std::to_string would add libstdc++ symbols that a plug-in
+// cannot keep hidden).
+std::string Number(size_t n) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%zu", n);
+  return text;
+}
 
 bool IsLead(uint8_t c) { return c >= 0x81 && c <= 0xFE; }
 bool IsTrail(uint8_t c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
@@ -44,14 +53,14 @@ RecordRead DecodeRecord(std::span<const uint8_t> bytes, RecordGame& out, std::st
   }
   const size_t count = bytes.size() / 7;
   if (count > kRecordMaxMoves) return refuse("more than 499 moves");
-  if (bytes[0] > 1) return refuse("byte 0 is " + std::to_string(bytes[0]) + ", not a side");
+  if (bytes[0] > 1) return refuse("byte 0 is " + Number(bytes[0]) + ", not a side");
   RecordGame game;
   game.ownSide = bytes[0];
   BoardSquares board = StartPosition(game.ownSide);
   for (size_t k = 0; k < count; ++k) {
     HistoryMove m;
     std::memcpy(&m, bytes.data() + 1 + 7 * k, 7);
-    const std::string at = "move " + std::to_string(k + 1) + ": ";
+    const std::string at = "move " + Number(k + 1) + ": ";
     if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank))
       return refuse(at + "a square off the board");
     if (SameSquare(m.fromFile, m.fromRank, m.toFile, m.toRank)) return refuse(at + "no move");
@@ -60,7 +69,7 @@ RecordRead DecodeRecord(std::span<const uint8_t> bytes, RecordGame& out, std::st
     if (!IsPiece(m.piece) || m.piece != from) return refuse(at + "not the piece on its square");
     if (m.captured != to) return refuse(at + "not what stood on the target");
     if (IsPiece(to) && ColourOf(to) == ColourOf(m.piece)) return refuse(at + "takes its own side");
-    if (m.check > 1) return refuse(at + "a check flag of " + std::to_string(m.check));
+    if (m.check > 1) return refuse(at + "a check flag of " + Number(m.check));
     to = from;
     from = kEmpty;
     game.moves.push_back(m);
