@@ -4,77 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/tolvic/seam/game_ids.h"
 #include "platform/clock/clock.h"
-#include "platform/registry/registry_store.h"
-#include "platform/testing/message_box_script.h"
-#include "platform/testing/reset.h"
-#include "platform/text/gbk.h"
-#include "hosts/tolvic/simulator/host_objects.h"
-#include "hosts/tolvic/simulator/scripted_server.h"
-#include "tolvic/view/module_host.h"
+#include "tolvic/view/view_test_fixture.h"
 
 namespace tolvic {
 namespace {
 
-std::string Gbk(const char* utf8) { return platform::text::Utf8ToGbk(utf8); }
-
-class ViewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::testing::ResetThisThread();
-    platform::registry::UseMemoryStore();
-    site_.SetServer(&server_);
-    host_.SetServer(&server_);
-    host_.SetLink(0x1234, 0);
-    table_.Seat(0, &red_);
-    table_.Seat(1, &black_);
-    site_.SetSelf(&red_);
-    SetGameHost(&host_);
-    view_ = std::make_unique<CGameView>();
-    host_.GetLinkObject(view_->LinkSenderField());
-    view_->SetSite(&site_);
-    view_->OnTableReset();
-  }
-  void TearDown() override {
-    view_.reset();
-    SetGameHost(nullptr);
-    platform::registry::ReloadStore();
-  }
-  void SetSelf(sim::SimPlayer* self) {
-    site_.SetSelf(self);
-    view_->OnTableReset();
-  }
-  void Comeback(std::vector<RemoteMove> moves, uint32_t stepLeft = 60000) {
-    ComebackState state;
-    state.moves = std::move(moves);
-    state.stepLeft = stepLeft;
-    state.usedTime[0] = 1000;
-    state.usedTime[1] = 2000;
-    const std::vector<uint8_t> bytes = WriteComebackState(state);
-    ASSERT_EQ(view_->ComebackGame(bytes.data(), static_cast<int>(bytes.size())), S_OK);
-  }
-  void Event(int type, std::vector<uint8_t> payload) {
-    view_->OnGameEvent(type, payload.data(), static_cast<int>(payload.size()));
-  }
-  void Move(RemoteMove m, uint32_t ms = 0) {
-    std::vector<uint8_t> p;
-    AppendRemoteMove(p, m);
-    AppendU32(p, ms);
-    Event(kEventRemoteMove, p);
-  }
-  uint8_t At(int file, int rank) { return view_->Board().Core().At(file, rank); }
-
-  sim::HostCallLog log_;
-  sim::ScriptedServer server_{0x1234};
-  sim::SimPlayerTable table_{&log_};
-  sim::SimGameSite site_{&log_, &table_};
-  sim::SimGameHost host_{&log_};
-  sim::SimPlayer red_{&log_, {Gbk("红方"), -1, kStatePlaying, 0}};
-  sim::SimPlayer black_{&log_, {Gbk("黑方"), -1, kStatePlaying, 1}};
-  sim::SimPlayer watcher_{&log_, {Gbk("看客"), -1, kStateWatching, 0, false}};
-  std::unique_ptr<CGameView> view_;
-};
+using testing::Gbk;
+using testing::ViewTest;
 
 constexpr RemoteMove kRedCannon{0, 7, 7, 4, 7};
 constexpr RemoteMove kBlackHorse{1, 1, 9, 2, 7};
@@ -177,9 +114,8 @@ TEST_F(ViewTest, AnAgreedUndoLeavesBothBoardsEqual) {
   for (const RemoteMove& m : {kRedCannon, kBlackHorse, kRedHorse}) mirrorOnto(m);
   Comeback({kRedCannon, kBlackHorse, kRedHorse});
 
-  platform::testing::MessageBoxScript boxes;
-  boxes.Answer(IDYES);
   Event(kEventUndoRequested, {1});
+  ASSERT_EQ(questions_.asked, std::vector<std::string>{Gbk("对方请求悔棋一步,您同意吗?")});
   ASSERT_EQ(server_.SiteCommands(), std::vector<int>{kSiteUndoAnswer});
   // What the requester's board does on event 18 with agreement.
   for (int i = 0; i < 2; ++i) {
