@@ -59,7 +59,15 @@ void ServerLink::Apply(const wire::Down& d) {
   switch (d.type) {
     case wire::DownType::kWelcome:
       m_Welcome = d.welcome;
-      if (d.welcome.watching) m_Table.SetSelfWatching(d.welcome.seat, m_Name);
+      if (d.welcome.watching) {
+        m_Table.SetSelfWatching(d.welcome.seat, m_Name);
+      } else {
+        // The local user sits on its seat before the table's reset asks who it is.
+        PlayerInfo self;
+        self.name = m_Name;
+        m_Table.SetPlayer(d.welcome.seat, self);
+        m_Table.SetSelfSeated(d.welcome.seat);
+      }
       return;
     case wire::DownType::kPlayer: {
       PlayerInfo info;
