@@ -36,6 +36,9 @@ struct Options {
   int watchdogMs = 15000;       // real time a seat waits for the server before it fails
   int killSeatAtPly = 0;        // tests: the child seat is killed by its pid at this ply
   bool verbose = false;         // the server's log lines on stderr
+  // dravo-hall and dravo-pellum.
+  std::string time = "10:00/3:00/0:15";  // the time rules red types (game/step/read, m:ss); "none": red never answers
+  bool smallLayout = false;              // --layout small: a 780 x 540 table
 };
 
 struct UsageError {

@@ -12,6 +12,7 @@
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
 #include "tools/dravo-table/seat.h"
+#include "tools/dravo-table/table_ends.h"
 #include "tools/dravo-table/table_host.h"
 
 namespace dravo_table {
@@ -33,7 +34,13 @@ int NotYet(const std::string& what) {
   return 2;
 }
 
+bool Kerrow25Client(Client c) { return c == Client::Hall || c == Client::Pellum; }
+
 int Unsupported(const Options& o) {
+  if (Kerrow25Client(o.client)) {
+    if (o.soak > 0) return NotYet("--soak is not built yet");
+    return 0;
+  }
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   const char* plugin = " needs the kv2 plug-in seat (the game client in its simulated host), not built yet";
   if (o.live) return NotYet(std::string("--live") + plugin);
@@ -134,12 +141,13 @@ int RunTable(const Options& o) {
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure("dravo-table", error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o.client, o.raw, &error);
+  std::unique_ptr<Seat> seat = MakeSeat(o, &error);
   if (!seat) return NotYet(error);
-  if (!o.raw) std::cerr << "dravo-table: the kv2 plug-in seat is not built yet; seats are raw KerrowV2 clients" << std::endl;
+  if (!o.raw && o.client == Client::Kv2)
+    std::cerr << "dravo-table: the kv2 plug-in seat is not built yet; seats are raw KerrowV2 clients" << std::endl;
 
   const auto wallStart = Clock::now();
-  TableHost host({o.transport, false, 0, o.verbose});
+  TableHost host({o.transport, o.live, 0, o.verbose, o.client});
   if (!host.Start(&error)) return PrintFailure("dravo-table", error, {}), 1;
   std::jthread pump;
   if (o.transport == TransportKind::Queue) {
@@ -151,15 +159,21 @@ int RunTable(const Options& o) {
     });
   }
 
-  const table::Role role = RoleOf(o.seat);
+  // Live, a person plays red against the robot unless a seat is named.
+  const SeatChoice seatChoice = o.live && o.seat == SeatChoice::Both ? SeatChoice::Red : o.seat;
+  const table::Role role = RoleOf(seatChoice);
   ChildSeat child;
-  if (o.seat == SeatChoice::Both) {
+  if (seatChoice == SeatChoice::Both) {
     std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
                                      "127.0.0.1:" + std::to_string(host.Port()), "--seat", "black", "--pgn",
                                      o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
                                      "--end", o.end == EndMode::Draw ? "draw" : "resign", "--watchdog-ms",
                                      std::to_string(o.watchdogMs)};
     if (o.raw) args.push_back("--raw");
+    if (Kerrow25Client(o.client)) {
+      args.insert(args.end(), {"--time", o.time, "--layout", o.smallLayout ? "small" : "normal"});
+      if (!o.recordFile.empty()) args.insert(args.end(), {"--record", o.recordFile + ".black.xq"});
+    }
     if (!child.Spawn(args, &error)) return PrintFailure("dravo-table", error, {}), 1;
   } else if (role == table::Role::Watcher) {
     host.AddRobot(table::Role::Red, *game, o.end, 1);  // paced: the watcher sees every ply come
@@ -223,10 +237,10 @@ int RunSeat(const Options& o) {
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure(who, error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o.client, o.raw, &error);
+  std::unique_ptr<Seat> seat = MakeSeat(o, &error);
   if (!seat) return NotYet(error);
   const auto wallStart = Clock::now();
-  std::unique_ptr<table::TcpClientLink> link = table::TcpClientLink::Connect(*o.serverPort, 30720, &error);
+  std::unique_ptr<table::TcpClientLink> link = table::TcpClientLink::Connect(*o.serverPort, MaxFrameOf(o.client), &error);
   if (!link) return PrintFailure(who, error, {}), 1;
   SeatPlan plan = PlanFor(role, *game, o);
   if (!child) plan.onPly = PrintPly;
@@ -243,14 +257,15 @@ int RunSeat(const Options& o) {
 }
 
 int Serve(const Options& o) {
-  if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
+  if (o.client != Client::Kv2 && !Kerrow25Client(o.client))
+    return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   // SIGINT and SIGTERM end the server; they are taken by sigwait, not by a handler.
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGINT);
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-  TableHost host({TransportKind::Tcp, true, *o.serverPort, o.verbose});
+  TableHost host({TransportKind::Tcp, true, *o.serverPort, o.verbose, o.client});
   std::string error;
   if (!host.Start(&error)) return PrintFailure("dravo-table serve", error, {}), 1;
   std::cout << "serving " << ClientName(o.client) << " tables on 127.0.0.1:" << host.Port() << std::endl;

@@ -4,11 +4,11 @@
 #include <future>
 #include <iostream>
 
-#include "hosts/kerrowv2/server/kerrowv2_end.h"
 #include "hosts/table/table_server.h"
 #include "hosts/table/transport/queue_transport.h"
 #include "hosts/table/transport/tcp_client.h"
 #include "hosts/table/transport/tcp_server.h"
+#include "tools/dravo-table/table_ends.h"
 
 namespace dravo_table {
 
@@ -17,7 +17,8 @@ struct TableHost::Impl {
       : settings(s),
         clock(s.steadyClock ? static_cast<table::ClockSource&>(steady) : fixed),
         core(clock, [this](std::string_view line) { Log(line); }),
-        server(core, end, [this](std::string_view line) { Log(line); }) {}
+        end(MakeTableEnd(s.client)),
+        server(core, *end.end, [this](std::string_view line) { Log(line); }) {}
 
   void Log(std::string_view line) {
     std::lock_guard lock(logLock);
@@ -35,7 +36,7 @@ struct TableHost::Impl {
   table::FixedThinkClockSource fixed{kHeadlessThinkMs};
   table::ClockSource& clock;
   table::TableCore core;
-  kerrowv2::server::KerrowV2End end;
+  TableEnd end;
   table::TableServer server;
   std::unique_ptr<table::QueueTransport> queue;
   std::unique_ptr<table::TcpServer> tcp;
@@ -49,15 +50,15 @@ TableHost::~TableHost() { Stop(); }
 bool TableHost::Start(std::string* error) {
   Impl& m = *m_Impl;
   auto log = [&m](std::string_view line) { m.Log(line); };
-  m.core.EnsureTable(kTable, kerrowv2::server::DefaultEndSettings().options);
+  m.core.EnsureTable(kTable, m.end.options);
   if (m.settings.transport == TransportKind::Queue) {
-    m.queue = std::make_unique<table::QueueTransport>(m.server, table::QueueLimits{256, m.end.MaxFrame()}, log);
+    m.queue = std::make_unique<table::QueueTransport>(m.server, table::QueueLimits{256, m.end.end->MaxFrame()}, log);
     m.server.SetSender(*m.queue);
     return true;
   }
   table::TcpOptions options;
   options.port = m.settings.port;
-  options.maxFrame = m.end.MaxFrame();
+  options.maxFrame = m.end.end->MaxFrame();
   options.tick = std::chrono::milliseconds(m.settings.steadyClock ? 50 : 10);
   m.tcp = std::make_unique<table::TcpServer>(m.server, options, log);
   m.server.SetSender(*m.tcp);
@@ -72,7 +73,7 @@ std::uint16_t TableHost::Port() const { return m_Impl->tcp ? m_Impl->tcp->Port()
 
 std::unique_ptr<table::ClientLink> TableHost::Connect(std::string* error) {
   if (m_Impl->queue) return m_Impl->queue->Connect();
-  return table::TcpClientLink::Connect(Port(), m_Impl->end.MaxFrame(), error);
+  return table::TcpClientLink::Connect(Port(), m_Impl->end.end->MaxFrame(), error);
 }
 
 void TableHost::OnServerThread(const std::function<void()>& work) {
@@ -99,7 +100,8 @@ void TableHost::AddRobot(table::Role role, const GameScript& game, EndMode end, 
   options.name = red ? "robot red" : "robot black";
   options.userId = red ? 2001 : 2002;
   options.moves = m.sources.back().get();
-  options.answers = table::AnswerPolicy(1, end == EndMode::Draw ? 1000 : 0, 0, 0);
+  // It agrees to a draw only when the run ends in one; the table's time rules always.
+  options.answers = table::AnswerPolicy(1, end == EndMode::Draw ? 1000 : 0, 0, 1000);
   options.end = end == EndMode::Draw ? table::RobotOptions::WhenOutOfMoves::OfferDraw
                                      : table::RobotOptions::WhenOutOfMoves::Resign;
   options.paceTicks = paceTicks;

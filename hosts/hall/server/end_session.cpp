@@ -33,6 +33,7 @@ EndSettings DefaultEndSettings(Build build) {
   s.build = build;
   s.options.rule = table::TimeRule{1200000, 180000, 30000};
   if (build == Build::Hall) {
+    s.options.rule = table::TimeRule{600000, 180000, 15000};  // what the time dialog proposes
     s.options.negotiation = table::Negotiation::ProposeAndAnswer;
     s.options.negotiationRounds = 1;  // a refusal dismisses the game
   }

@@ -51,18 +51,18 @@ TEST_P(EndSession, AGameBeginsOnceTheRulesAreAgreed) {
     return;
   }
   const Lines start = t.Lines(red);
-  EXPECT_TRUE(Has(start, "GAMEBEGIN seat 1 step 180 game 1200 read 30"));
-  EXPECT_TRUE(Has(start, "S_SETTIME_RED 1200 180 30"));
-  EXPECT_TRUE(Has(t.Lines(black), "S_SETTIME_RED 1200 180 30"));
-  // Red proposes 10:00 / 3:00 / 0:15; both hear it; black agrees; play starts.
+  EXPECT_TRUE(Has(start, "GAMEBEGIN seat 1 step 180 game 600 read 15"));
+  EXPECT_TRUE(Has(start, "S_SETTIME_RED 600 180 15"));
+  EXPECT_TRUE(Has(t.Lines(black), "S_SETTIME_RED 600 180 15"));
+  // Red proposes 5:00 / 1:00 / 0:20; both hear it; black agrees; play starts on it.
   Bytes proposal(21, 0);
   proposal[0] = 21, proposal[2] = 20 << 2, proposal[3] = sub::C_SETTIME, proposal[16] = 1;
-  proposal[4] = 600 & 0xFF, proposal[5] = 600 >> 8, proposal[8] = 180, proposal[12] = 15;
+  proposal[4] = 300 & 0xFF, proposal[5] = 300 >> 8, proposal[8] = 60, proposal[12] = 20;
   t.Send(red, proposal);
-  EXPECT_EQ(t.Lines(red), (Lines{"C_SETTIME_BLACK 600 180 15"}));
-  EXPECT_EQ(t.Lines(black), (Lines{"C_SETTIME_BLACK 600 180 15"}));
+  EXPECT_EQ(t.Lines(red), (Lines{"C_SETTIME_BLACK 300 60 20"}));
+  EXPECT_EQ(t.Lines(black), (Lines{"C_SETTIME_BLACK 300 60 20"}));
   t.Send(black, Bytes{5, 0, 20 << 2, sub::C_SETTIME_ANSWER, 1});
-  EXPECT_EQ(t.Lines(red), (Lines{"S_GAMEBEGINREAL seat 1 step 180 game 600 read 15"}));
+  EXPECT_EQ(t.Lines(red), (Lines{"S_GAMEBEGINREAL seat 1 step 60 game 300 read 20"}));
   t.Move(red, "h2e2");
   EXPECT_TRUE(Has(t.Lines(black), "USER_PLAYCHESS 7,7-4,7 used 2 0 check 0"));
 }

@@ -45,8 +45,9 @@ struct EndSettings {
   std::function<void(Bytes& message, std::vector<Bytes>& extra)> tamper;
 };
 
-// The build's tables: 20 minutes, 3 minutes a move, 30 read seconds (hall: negotiated once,
-// a refusal dismisses the game).
+// The build's tables: dravo-hall 10 minutes, 3 minutes a move, 15 read seconds (what its time
+// dialog proposes), negotiated once (a refusal dismisses the game); dravo-pellum 20 minutes,
+// 3 minutes a move.
 EndSettings DefaultEndSettings(Build build);
 
 class Kerrow25End final : public table::ProtocolEnd {
