@@ -2,7 +2,7 @@
 // game messages and frames. The input is a list of records, each starting with a kind byte:
 //
 //   0-13   a raw message of the sub-type kRaw[kind]: a length byte, then that many bytes
-//   14     frames: the next byte % 16 + 1 ticks of the game timer
+//   14     frames: the next byte % 4 + 1 ticks of the game timer
 //   15     a move notice (309) from four bytes: from and to squares (taken within the board),
 //          then the side byte (1 or 2)
 //   16     a game start (305): first side and own side bytes, then 307
@@ -59,7 +59,10 @@ ClientSession& Session() {
     s->services.chair = 0;
     s->services.seats = {kv2::testing::RecordingGameServices::Seat(1000, "own"),
                          kv2::testing::RecordingGameServices::Seat(1001, "other")};
-    if (!s->Start()) std::abort();
+    if (!s->Start() || GetBoardScene() == nullptr) std::abort();
+    // Moves commit on the next frame and results show at once: fewer frames per input.
+    GetBoardScene()->m_Layout.Chess_Move_Time = 0;
+    GetBoardScene()->m_Layout.Result_DisplayTime = 0.05f;
     s->Tick();
     return s;
   }();
@@ -99,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t length = in.Byte();
       s.QueueMessage(kRaw[kind], in.Bytes(length));
     } else if (kind == 14) {
-      s.Tick(in.Byte() % 16 + 1);
+      s.Tick(in.Byte() % 4 + 1);
     } else if (kind == 15) {
       MsgMoveNotify m;
       m.from = {static_cast<int8_t>(in.Byte() % 10), static_cast<int8_t>(in.Byte() % 9), 0, 0};
@@ -139,9 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CClientLogic::SendChat(&text);
     }
   }
+  // A move commits on the frame after it arrived; then the table must agree with itself.
   s.Tick(2);
-  // The animations end within a second; the table must agree with itself afterwards.
-  s.Tick(30);
   Check(GetBoardScene());
   s.services.calls.clear();
   s.services.log.clear();
