@@ -197,7 +197,7 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
       "--client hall",
       "--client pellum",
       "--client kv2 --live",
-      "--client kv2 --frames /tmp/x",
+      "--client kv2 --raw --frames /tmp/x",
       "serve --port 0 --client tolvic",
   };
   for (const char* args : cases) {

@@ -59,6 +59,7 @@ bool Kv2GameFollower::TakeGame(std::uint32_t subType, const Bytes& p) {
         return Fail("the game starts with own side " + std::to_string(m.ownSide));
       m_Board.Reset();
       m_Report.record.clear();
+      m_Cells.clear();
       m_Report.gameOver = false;
       m_Started = true;
       m_Stopped = false;
@@ -69,6 +70,7 @@ bool Kv2GameFollower::TakeGame(std::uint32_t subType, const Bytes& p) {
       if (!Extract(p, ReadMsgGameState, m)) return Fail("unreadable " + name);
       m_Board.Reset();
       m_Report.record.clear();
+      m_Cells.clear();
       int side = SIDE_RED;
       for (const MoveRecord& r : m.state.moves) {
         if (!TakeMove(r.from, r.to, side)) return false;
@@ -137,6 +139,7 @@ bool Kv2GameFollower::TakeMove(const BoardCell& from, const BoardCell& to, int s
   PlyRecord r{static_cast<int>(ply + 1), move, side == SIDE_RED ? table::Side::Red : table::Side::Black,
               played->notation};
   m_Report.record.push_back(r);
+  m_Cells.push_back(*played);
   if (m_Plan.onPly) m_Plan.onPly(r);
   return true;
 }
@@ -150,6 +153,7 @@ bool Kv2GameFollower::Undo(int keep) {
   for (const PlyRecord& r : kept)
     if (!m_Board.Play(r.move)) return Fail("a kept move no longer plays" + AtPly());
   m_Report.record = std::move(kept);
+  m_Cells.resize(static_cast<std::size_t>(keep));
   m_TurnOpen = false;
   m_DrawAsked = m_RepentAsked = false;
   ++m_Undos;

@@ -30,6 +30,8 @@ class Kv2GameFollower {
   bool OwnTurn() const { return IsPlayer() && m_Started && m_TurnOpen && !m_Report.gameOver && SideToMove() == OwnSide(); }
   std::size_t Plies() const { return m_Report.record.size(); }
   const Kv2Board& Board() const { return m_Board; }
+  // Per ply of the record: its cells as they stood before the move, and its notation.
+  const std::vector<Kv2Board::Ply>& Cells() const { return m_Cells; }
   bool GameOver() const { return m_Report.gameOver; }
   bool Stopped() const { return m_Stopped; }  // the hall's 304 after the game
   // Questions of the opponent waiting for this seat's answer (cleared by the caller).
@@ -54,6 +56,7 @@ class Kv2GameFollower {
   const SeatPlan& m_Plan;
   SeatReport m_Report;
   Kv2Board m_Board;
+  std::vector<Kv2Board::Ply> m_Cells;
   bool m_Started = false, m_TurnOpen = false, m_Stopped = false;
   bool m_DrawAsked = false, m_RepentAsked = false;
   int m_DrawRefusals = 0, m_RepentRefusals = 0, m_Undos = 0;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "hosts/kerrowv2/dlg_game.h"
 #include "hosts/kerrowv2/server/game_messages.h"
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/board_points.h"
@@ -193,6 +194,12 @@ LRESULT HostSimulator::RequestSetupGameFromNetworkThread(DWORD* askedOn) {
   return result;
 }
 
+bool HostSimulator::RequestStart() {
+  if (GameWindow() == nullptr) return false;
+  m_Manager->m_pGameWnd->GameStartReq();
+  return true;
+}
+
 void HostSimulator::Inject(const std::vector<uint8_t>& packet) {
   const uint64_t number = m_Link.Push(packet);
   platform::win::RunModalLoop([&] { return m_Link.Handled() >= number || m_Link.IsClosed(); }, 1);
@@ -238,8 +245,8 @@ bool HostSimulator::Idle() const {
   return m_Tap->HandledCount() == m_Tap->ReceivedCount() && platform::clock::NowMs() >= m_BusyUntil->load();
 }
 
-std::vector<std::vector<uint8_t>> HostSimulator::Received() const {
-  return m_Tap ? m_Tap->Received() : std::vector<std::vector<uint8_t>>{};
+std::vector<std::vector<uint8_t>> HostSimulator::Received(size_t first) const {
+  return m_Tap ? m_Tap->Received(first) : std::vector<std::vector<uint8_t>>{};
 }
 
 std::vector<std::vector<uint8_t>> HostSimulator::Sent() const {

@@ -55,9 +55,10 @@ uint64_t LinkTap::HandledCount() const {
   return m_Handled;
 }
 
-std::vector<std::vector<uint8_t>> LinkTap::Received() const {
+std::vector<std::vector<uint8_t>> LinkTap::Received(size_t first) const {
   std::lock_guard lock(m_Lock);
-  return m_Received;
+  if (first >= m_Received.size()) return {};
+  return {m_Received.begin() + static_cast<std::ptrdiff_t>(first), m_Received.end()};
 }
 
 }  // namespace kerrowv2::sim

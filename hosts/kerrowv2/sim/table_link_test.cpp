@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "hosts/kerrowv2/dlg_game.h"
 #include "hosts/kerrowv2/player.h"
 #include "hosts/kerrowv2/server/game_messages.h"
 #include "hosts/kerrowv2/server/hall_packets.h"
@@ -100,8 +99,8 @@ TEST(TableLink, ThePlugInLogsInToTheTableServerAndStartsAGame) {
   for (int i = 0; i < 10 && !sim.Idle(); ++i) sim.Advance(40);
   EXPECT_TRUE(sim.Idle());
 
-  // The host's ready request (what the window's start button asks of it).
-  sim.Manager()->m_pGameWnd->GameStartReq();
+  // The hall's ready request for the table.
+  ASSERT_TRUE(sim.RequestStart());
   EXPECT_EQ(sim.SentOfType(server::kGameStartReq).size(), 1u);
 
   server::TableHallLink blackLink(table.Connect());
