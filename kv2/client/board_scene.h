@@ -32,6 +32,7 @@
 #include "kv2/client/skin_window.h"
 #include "kv2/client/task_scheduler.h"
 
+struct GameRecordFacts;
 class GfxEdit;
 class GlyphFont;
 class GuiListBox;
@@ -126,6 +127,25 @@ class CBoardScene : public CSkinWindow {
   void ShowAskGameTypeDialog();
   void ShowGameTypeNotice(int gameType);
 
+  // --- the end of a game, the table's own commands and keys, the record ---
+  // A result arrived and its animation or dialog has not gone yet.
+  bool IsResultPendingOrShown();
+  // The win or loss animation with its sound, by the winning side.
+  void ShowWinner(int winner);
+  // Results 4 and 5: the loss sound, the box and the game closed (once).
+  void CloseDissolvedTable(int type);
+  void AddChatLine(const std::string& name, const char* text, DWORD color);
+  // "dlgDraw" or "dlgResign", closable, with the buttons of `group`.
+  void OpenRequestDialog(const char* name, int group);
+  // The chat input's first line to the chat callback.
+  void SendChatInput();
+  // Draw (4), Resign (5) and ChatSend (45); false for other ids.
+  bool OnTableCommand(int id);
+  // Enter (ChatSend) and Esc (leave the game); false for other keys.
+  bool OnTableKey(int key);
+  // What the record file keeps of the game on the board.
+  GameRecordFacts RecordFacts();
+
   // --- scheduler task bodies ---
   int CaptureSoundTask(CFiberTask* task, int id, const char* name, int value);
   int RedWinTask(CFiberTask* task, int id, const char* name, int value);
@@ -194,6 +214,10 @@ class CBoardScene : public CSkinWindow {
   double m_LastClockTime = 0;
   // The ready marks are drawn only while set.
   uint8_t m_ReadyMarksShown = 0;
+  // A win or loss waits for its task (1.5 s) to start the animation.
+  bool m_ResultPending = false;
+  // The room was dissolved or the opponent left: the table is closing.
+  bool m_TableClosing = false;
 
   // The skin's table layout (LoadLayout). After the load Board_Grids_Offset_X/_Y hold the
   // grid origin on screen (Board_Offset added once).

@@ -133,7 +133,7 @@ bool CBoardScene::OnListCommand(int id) {
   }
 }
 
-bool CBoardScene::OnCommand(int id) { return OnListCommand(id); }
+bool CBoardScene::OnCommand(int id) { return OnListCommand(id) || OnTableCommand(id); }
 
 bool CBoardScene::KeyClick(int key) {
   if (key >= HGEK_LEFT && key <= HGEK_DOWN) {
@@ -142,7 +142,7 @@ bool CBoardScene::KeyClick(int key) {
     if (m_ChatInput != nullptr && m_ChatInput->IsFocused()) return false;
     return m_HistoryList->KeyClick(key, 0);
   }
-  return false;
+  return OnTableKey(key);
 }
 
 HCHANNEL CBoardScene::PlaySound(int index) {

@@ -152,7 +152,9 @@ bool CClientLogic::LoadScene() {
   auto* font = new GlyphFont(GBK_TEXT("宋体").c_str(), 12, false, false, false);
   font->SetLineSpacing(2);
   SetGlyphFont(font);
-  return CreateClientScene(SceneContext{resources, m_Services, this}) != nullptr;
+  return CreateClientScene(SceneContext{resources, m_Services, this, &CClientLogic::SendMove,
+                                        &CClientLogic::SendResultReached,
+                                        &CClientLogic::SendChat}) != nullptr;
 }
 
 void CClientLogic::FreeScene() {

@@ -120,7 +120,8 @@ TEST(ClientSessionTest, EachTickDrainsTheQueueThenRunsExactlyOneFrame) {
   ClientSession s;
   ASSERT_TRUE(s.Start());
   s.Tick();
-  for (uint32_t t : {305u, 307u, 309u}) s.QueueMessage(t, {1, 2, 3});
+  // Sub-types the client passes over: a refused message would add its own log line.
+  for (uint32_t t : {400u, 401u, 402u}) s.QueueMessage(t, {1, 2, 3});
   s.services.calls.clear();
   s.Tick();
   std::vector<std::string> order;
