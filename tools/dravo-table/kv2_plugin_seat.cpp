@@ -7,7 +7,9 @@
 
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "kv2/client/game_messages.h"
+#include "platform/clock/clock.h"
 #include "platform/files/path_map.h"
+#include "platform/files/profile_api.h"
 #include "platform/ui/file_dialog.h"
 #include "tools/dravo-table/frame_plan.h"
 #include "tools/dravo-table/kv2_game_follower.h"
@@ -20,6 +22,9 @@ namespace {
 
 namespace hall = kerrowv2::server;
 namespace fs = std::filesystem;
+
+// A packet is on the screen this long after it came (the client's pump, then a frame).
+constexpr std::uint64_t kShownMs = 140;
 
 // The result dialog of a result type (1 red won, 2 black won, 3 draw).
 const char* ResultDialog(int type) {
@@ -50,6 +55,7 @@ class PluginSession {
   FramePlan m_Shots;
   Kv2TableDriver m_Table;
   std::set<int> m_Shot;  // plies pictured (0: the opening)
+  std::vector<std::uint64_t> m_CameAt;  // virtual time each ply came in ([0]: the start)
   std::size_t m_MovedAt = SIZE_MAX;
   int m_RefusalsSeen = 0;
   bool m_Ended = false, m_Finished = false;
@@ -71,11 +77,20 @@ bool PluginSession::Fail(const std::string& why) {
   return m_Game.Fail(written.empty() ? why : why + " (picture " + written + ")");
 }
 
+// A picture of the opening once the start is on the table, and of a chosen ply once its move
+// has been animated and committed (a quick opponent's next move may be under way by then).
 void PluginSession::Pictures() {
   if (!m_Shots.Enabled() || !m_Game.Started()) return;
+  const std::uint64_t now = platform::clock::NowMs();
   const int ply = static_cast<int>(m_Game.Plies());
-  if (ply == 0 && m_Shot.insert(0).second) Picture(m_Shots.Path("opening"));
-  if (ply > 0 && m_Shots.WantsPly(ply) && m_Shot.insert(ply).second) Picture(m_Shots.PlyPath(ply));
+  if (static_cast<int>(m_CameAt.size()) > ply + 1) m_CameAt.resize(static_cast<size_t>(ply) + 1);  // taken back
+  while (static_cast<int>(m_CameAt.size()) <= ply) m_CameAt.push_back(now);  // [0]: the start
+  const kerrowv2::sim::SkinPlaces* skin = m_Table.Sim().Skin();
+  const std::uint64_t move = skin != nullptr ? static_cast<std::uint64_t>(skin->MoveMs()) : 0;
+  if (now >= m_CameAt[0] + kShownMs && m_Shot.insert(0).second) Picture(m_Shots.Path("opening"));
+  for (int n = 1; n <= ply; ++n)
+    if (m_Shots.WantsPly(n) && now >= m_CameAt[static_cast<size_t>(n)] + kShownMs + move && m_Shot.insert(n).second)
+      Picture(m_Shots.PlyPath(n));
 }
 
 PluginSession::Next PluginSession::Move(const table::Move& move) {
@@ -141,6 +156,11 @@ PluginSession::Next PluginSession::Finish() {
   for (int i = 0; clicked && i < 5 && !fs::exists(path, ec); ++i) clicked = m_Table.Frame();
   platform::ui::SetFileDialogResponder(std::move(previous));
   if (!clicked) return Fail("the result dialog's SaveResult could not be clicked"), Next::Done;
+  if (const std::string& t = m_Plan.tamperRecord; !t.empty() && fs::exists(path, ec)) {
+    const size_t dot = t.find('.'), equals = t.find('=');
+    WritePrivateProfileStringA(t.substr(0, dot).c_str(), t.substr(dot + 1, equals - dot - 1).c_str(),
+                               t.substr(equals + 1).c_str(), answer.c_str());
+  }
   if (std::string why = CheckKv2Record(path, m_Game.Cells(), type); !why.empty()) return Fail(why), Next::Done;
   return Next::Done;
 }
@@ -171,7 +191,7 @@ SeatReport PluginSession::Run() {
     Fail("the hall could not ask to start");
   } else {
     for (;;) {
-      if (!m_Table.Settle(&why)) {
+      if (!m_Table.Settle(&why, [this] { Pictures(); })) {
         if (!why.empty()) Fail(why + " at ply " + Ply());
         break;
       }

@@ -74,7 +74,12 @@ bool Kv2TableDriver::Open(std::string* why) {
   config.login = {platform::text::Utf8ToGbk(m_Plan.name), m_Plan.userId, m_Plan.table, chair};
   config.loginTimeoutMs = static_cast<unsigned>(m_Plan.watchdog.count());
   m_Sim = std::make_unique<kerrowv2::sim::HostSimulator>(config);
-  if (!m_Sim->Load()) return fail("the plug-in did not load: " + m_Sim->Error());
+  const auto loading = std::chrono::steady_clock::now();
+  if (!m_Sim->Load()) {
+    if (std::chrono::steady_clock::now() - loading >= m_Plan.watchdog)
+      return fail("seat hung: no answer to the login for " + std::to_string(m_Plan.watchdog.count()) + " ms");
+    return fail("the plug-in did not load: " + m_Sim->Error());
+  }
   // The board view the client takes from its settings file when it lays the table out.
   const std::string setup = platform::files::ToWindowsName(m_Sim->RunFolder()) + "\\Skin\\Dravo\\Setup.ini";
   if (m_Plan.board != 0) WritePrivateProfileStringA("GAMESETUP", "ENABLE3DBOARD", m_Plan.board == 2 ? "1" : "0", setup.c_str());
@@ -107,11 +112,12 @@ bool Kv2TableDriver::Frame() {
   return Feed();
 }
 
-bool Kv2TableDriver::Settle(std::string* why) {
+bool Kv2TableDriver::Settle(std::string* why, const std::function<void()>& eachFrame) {
   for (std::uint64_t i = 0; i < kMaxBusyFrames; ++i) {
     // Packets handed to the GUI thread are served before time moves on.
     m_Sim->ServeUntil([this] { return m_Sim->PacketsHandled() == m_Sim->PacketsReceived(); }, 1000ms);
     if (!Feed()) return false;
+    if (eachFrame) eachFrame();
     if (m_Sim->Idle()) return true;
     if (!Frame()) return false;
   }

@@ -36,9 +36,9 @@ class Kv2TableDriver {
 
   // One frame of virtual time; the new packets go to the reader. False when it refused one.
   bool Frame();
-  // Frames until the table is idle. False when the reader refused a packet, or the table is
-  // still busy after a long while (`why` says which).
-  bool Settle(std::string* why);
+  // Frames until the table is idle, `eachFrame` called before each. False when the reader
+  // refused a packet, or the table is still busy after a long while (`why` says which).
+  bool Settle(std::string* why, const std::function<void()>& eachFrame = {});
   enum class Wait { Packet, Hung, Interrupted, Refused };
   // Real time until a packet comes from the server (read at once), the watchdog runs out or
   // the plan's interrupt fires (`why` gets its reason).

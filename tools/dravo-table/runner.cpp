@@ -40,8 +40,7 @@ int Unsupported(const Options& o) {
   return 0;
 }
 
-// Until the plug-in seat is the default, seats are raw clients unless --plugin asks for it.
-bool RawSeats(const Options& o) { return o.raw || !o.plugin; }
+bool RawSeats(const Options& o) { return o.raw; }
 
 // The record file of a seat other than red's: "game.mxq" is "game-black.mxq" for black.
 std::string RecordOf(const std::string& file, table::Role role) {
@@ -165,6 +164,7 @@ int RunTable(const Options& o) {
   }
 
   const table::Role role = RoleOf(o.seat);
+  const bool pictures = !o.framesDir.empty();
   ChildSeat child;
   if (o.seat == SeatChoice::Both) {
     std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
@@ -172,7 +172,7 @@ int RunTable(const Options& o) {
                                      o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
                                      "--end", o.end == EndMode::Draw ? "draw" : "resign", "--watchdog-ms",
                                      std::to_string(o.watchdogMs)};
-    args.push_back(RawSeats(o) ? "--raw" : "--plugin");
+    if (RawSeats(o)) args.push_back("--raw");
     if (!o.framesDir.empty()) args.insert(args.end(), {"--frames", o.framesDir});
     if (!o.framePlies.empty()) {
       std::string list;
@@ -183,13 +183,16 @@ int RunTable(const Options& o) {
     if (o.board != 0) args.insert(args.end(), {"--board", o.board == 2 ? "3d" : "flat"});
     if (!child.Spawn(args, &error)) return PrintFailure("dravo-table", error, {}), 1;
   } else if (role == table::Role::Watcher) {
-    host.AddRobot(table::Role::Red, *game, o.end, 1);  // paced: the watcher sees every ply come
-    host.AddRobot(table::Role::Black, *game, o.end, 1);
+    // Paced: the watcher sees every ply come (and, with pictures, each on its own).
+    host.AddRobot(table::Role::Red, *game, o.end, pictures ? 2 : 1);
+    host.AddRobot(table::Role::Black, *game, o.end, pictures ? 2 : 1);
   } else {
-    host.AddRobot(role == table::Role::Red ? table::Role::Black : table::Role::Red, *game, o.end, 0);
+    // With pictures the robot waits a little, so a ply's picture shows that ply alone.
+    host.AddRobot(role == table::Role::Red ? table::Role::Black : table::Role::Red, *game, o.end, pictures ? 2 : 0);
   }
 
   SeatPlan plan = PlanFor(role, *game, o);
+  plan.tamperRecord = o.tamperRecord;
   int killedAt = 0;
   plan.onPly = [&](const PlyRecord& r) {
     PrintPly(r);

@@ -39,6 +39,7 @@ struct SeatPlan {
   std::vector<int> framePlies;  // plies pictured; empty: every tenth and the last
   std::string recordFile;       // where the client saves its record ("" a file of the run's own)
   int board = 0;                // the client's board view: 0 its own setting, 1 flat, 2 3D
+  std::string tamperRecord;     // tests: "SECTION.KEY=VALUE" written into the saved record
 };
 
 // How the game ended as the seat's client saw it.
