@@ -6,7 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "tools/dravo-table/dravo_table_test_support.h"
 
@@ -134,6 +140,77 @@ TEST(DravoTablePlugIn, AKilledSeatAndTamperedRecordsFail) {
     EXPECT_THAT(r.err, HasSubstr("dravo-table: failed: the record ")) << c.tamper;
     EXPECT_THAT(r.err, HasSubstr(c.line)) << c.tamper;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A `serve` in a child process; its port once it printed it.
+class Serve {
+ public:
+  Serve() {
+    m_Pid = fork();
+    if (m_Pid == 0) {
+      const std::string cmd = "exec " + std::string(DRAVO_TABLE_BINARY) + " serve --port 0 >" + m_Dir.File("out") + " 2>/dev/null";
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), nullptr);
+      _exit(127);
+    }
+    for (int i = 0; i < 500 && m_Port.empty(); ++i) {
+      const std::string text = ReadFile(m_Dir.File("out"));
+      const size_t colon = text.find("127.0.0.1:");
+      if (colon != std::string::npos && text.find('\n', colon) != std::string::npos)
+        m_Port = text.substr(colon + 10, text.find('\n', colon) - colon - 10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~Serve() {
+    kill(m_Pid, SIGCONT);
+    kill(m_Pid, SIGTERM);
+    waitpid(m_Pid, nullptr, 0);
+  }
+  const std::string& Port() const { return m_Port; }
+  void Pause() { kill(m_Pid, SIGSTOP); }
+
+ private:
+  TempDir m_Dir;
+  pid_t m_Pid = -1;
+  std::string m_Port;
+};
+
+// Waiting for the server, a seat blocks under its real-time watchdog and then fails with the
+// line and a last picture: a server that stops in the middle of a game, one that never
+// answers the login.
+TEST(DravoTablePlugIn, SeatsWhoseServerStopsFailOnTheirWatchdog) {
+  const std::string games = MasterGames();
+  if (games.empty()) GTEST_SKIP() << "no master games";
+  Serve serve;
+  ASSERT_FALSE(serve.Port().empty());
+  TempDir dir;
+  const std::string seat = "--client kv2 --pgn " + games + " --game 129 --watchdog-ms 1500 --server 127.0.0.1:" +
+                           serve.Port() + " --frames " + dir.Path() + " --seat ";
+  Result red, black;
+  std::thread blackSeat([&] { black = RunTool(seat + "black"); });
+  std::thread redSeat([&] { red = RunTool(seat + "red"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  serve.Pause();
+  redSeat.join();
+  blackSeat.join();
+  for (const Result* r : {&red, &black}) {
+    EXPECT_EQ(r->code, 1) << r->err;
+    EXPECT_THAT(r->err, ::testing::ContainsRegex("failed: seat hung: nothing from the server for 1[5-9][0-9][0-9] ms at ply [1-9][0-9]* \\(picture "))
+        << r->err;
+    EXPECT_GT(Plies(*r).size(), 0u);
+    EXPECT_LT(Plies(*r).size(), 198u);
+  }
+  EXPECT_EQ(PngSize(dir.File("red-failure.png")), std::make_pair(1024u, 654u));
+  EXPECT_EQ(PngSize(dir.File("black-failure.png")), std::make_pair(1024u, 654u));
+
+  Serve silent;
+  silent.Pause();
+  const Result none = RunTool("--client kv2 --pgn " + kShortGames + " --watchdog-ms 500 --server 127.0.0.1:" + silent.Port());
+  EXPECT_EQ(none.code, 1);
+  EXPECT_THAT(none.err, HasSubstr("failed: seat hung: no answer to the login for 500 ms"));
 }
 
 }  // namespace

@@ -152,8 +152,12 @@ PluginSession::Next PluginSession::Finish() {
   const std::string answer = platform::files::ToWindowsName(path);
   auto previous = platform::ui::SetFileDialogResponder(
       [answer](const platform::ui::FileDialogRequest&) { return std::optional<std::string>(answer); });
-  bool clicked = m_Table.ClickButton(ResultDialog(type), "SaveResult");
-  for (int i = 0; clicked && i < 5 && !fs::exists(path, ec); ++i) clicked = m_Table.Frame();
+  // The dialog opens once the result animation has run; a click that came early is repeated.
+  bool clicked = true;
+  for (int attempt = 0; clicked && attempt < 4 && !fs::exists(path, ec); ++attempt) {
+    clicked = m_Table.ClickButton(ResultDialog(type), "SaveResult");
+    for (int i = 0; clicked && i < 10 && !fs::exists(path, ec); ++i) clicked = m_Table.Frame();
+  }
   platform::ui::SetFileDialogResponder(std::move(previous));
   if (!clicked) return Fail("the result dialog's SaveResult could not be clicked"), Next::Done;
   if (const std::string& t = m_Plan.tamperRecord; !t.empty() && fs::exists(path, ec)) {

@@ -153,9 +153,9 @@ TEST(TableLink, IdleWaitsForTheWorkEachPacketBrings) {
   } cases[] = {
       {"a seat notice", server::Encode(server::SeatUserNot{5, 1, 0, 1002, "rival"}), 140},
       {"a time rule", logic(server::game::kTimeRule, server::game::EncodeTimeRule({})), 140},
-      {"a move", logic(server::game::kMoveNotify, server::game::Encode(notify)), 140u + move},
+      {"a move", logic(server::game::kMoveNotify, server::game::Encode(notify)), 140u + move + 80},
       {"red wins", logic(server::game::kGameOver, server::game::Encode(server::game::GameOver{1, {}})),
-       140u + 1500 + result + 40},
+       140u + 1500 + result + 160},
       {"the opponent left", logic(server::game::kGameOver, server::game::Encode(server::game::GameOver{5, {}})), 140},
   };
   for (const Case& c : cases) {
