@@ -156,6 +156,12 @@ class CBoardScene : public CSkinWindow {
   void SetFlag(uint32_t bits) { m_Flags |= bits; }
   void ClearFlag(uint32_t bits) { m_Flags &= ~bits; }
 
+  // --- the two parts of the layout load that can fail outside the skin ---
+  // The chat input of the given width; null when it cannot be made.
+  virtual std::unique_ptr<GfxEdit> CreateChatInput(float width);
+  // The scheduler's worker; false when it did not start.
+  virtual bool StartScheduler();
+
   // --- the table's state ---
   IGameServices* m_Services = nullptr;
   SendMoveFn m_SendMove = nullptr;

@@ -41,11 +41,11 @@ hgeRect ReadRect(HGE* hge, const char* key) {
   return hgeRect(v[0], v[1], v[2], v[3]);
 }
 
-// SystemInput_nShow as atoi reads it, bounded so that nShow + 1 stays an int.
+// SystemInput_nShow as atoi reads it, bounded (no box shows a thousand lines).
 int ReadLineCount(HGE* hge) {
   const std::string text = hge->Ini_GetString("GENERAL", "SystemInput_nShow", "5");
   const long value = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp(value, -1000000L, 1000000L));
+  return static_cast<int>(std::clamp(value, -1000L, 1000L));
 }
 
 }  // namespace
@@ -139,8 +139,7 @@ bool CBoardScene::LoadLayout() {
   m_Layout.ChatInput_Rect_Watch = ReadRect(hge, "ChatInput_Rect_Watch");
   m_ChatInput.reset();
   const float chatWidth = std::trunc(m_Layout.ChatInput_Rect.x2 - m_Layout.ChatInput_Rect.x1);
-  m_ChatInput = GfxEdit::Create(std::max(0.0f, chatWidth), 0xFFFFFFFF, GBK_TEXT("宋体").c_str(), 12,
-                                false, false, true);
+  m_ChatInput = CreateChatInput(std::max(0.0f, chatWidth));
   if (m_ChatInput == nullptr) {
     LogContext("CBoardScene::LoadLayout", __LINE__, 2).Log("the chat input could not be made");
     return false;
@@ -180,13 +179,19 @@ bool CBoardScene::LoadLayout() {
 
   m_LastClockTime = 0;
   m_SceneClock.Restart();
-  if (!m_Scheduler.Start()) {
+  if (!StartScheduler()) {
     // Without the worker no timed sound, no result animation and no result dialog.
     LogContext("CBoardScene::LoadLayout", __LINE__, 2).Log("the scheduler thread did not start");
     return false;
   }
   return true;
 }
+
+std::unique_ptr<GfxEdit> CBoardScene::CreateChatInput(float width) {
+  return GfxEdit::Create(width, 0xFFFFFFFF, GBK_TEXT("宋体").c_str(), 12, false, false, true);
+}
+
+bool CBoardScene::StartScheduler() { return m_Scheduler.Start(); }
 
 void CBoardScene::SelectBoardRect() {
   m_ActiveBoardRect = HasFlag(SCENE_BOARD_3D) ? m_BoardRect3D : m_BoardRect2D;

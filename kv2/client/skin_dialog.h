@@ -42,15 +42,16 @@ template <class Self>
 class CSingletonDialog : public CSkinDialog {
  public:
   CSingletonDialog(std::string name, bool closable) : CSkinDialog(std::move(name), closable) {
-    if (s_Instance == nullptr) s_Instance = static_cast<Self*>(this);
+    if (s_Instance == nullptr) s_Instance = this;
   }
   ~CSingletonDialog() override {
-    if (s_Instance == static_cast<Self*>(this)) s_Instance = nullptr;
+    if (s_Instance == this) s_Instance = nullptr;
   }
-  static Self* Instance() { return s_Instance; }
+  // Only a whole dialog is ever seen from outside its construction.
+  static Self* Instance() { return static_cast<Self*>(s_Instance); }
 
  private:
-  static inline Self* s_Instance = nullptr;
+  static inline CSingletonDialog* s_Instance = nullptr;
 };
 
 class CDlgAskDraw : public CSingletonDialog<CDlgAskDraw> {
