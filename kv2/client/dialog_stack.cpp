@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+// An object of its own (not a heap one), so that unloading the plug-in frees it.
 std::deque<CSkinWindow*>& GetDialogStack() {
-  static std::deque<CSkinWindow*>* stack = new std::deque<CSkinWindow*>();
-  return *stack;
+  static std::deque<CSkinWindow*> stack;
+  return stack;
 }
 
 void RenumberDialogs() {
