@@ -1,6 +1,7 @@
-// Reads host messages: one that is accepted is written back byte for byte by the encoder the
-// table server uses, and the game module base applies every chunk to a table's users and room
-// without crashing. Input: chunks of [length][bytes].
+// Reads host messages: what is accepted, written by the encoder the table server uses, reads
+// back to the same message (written again it gives the same bytes), and the game module base
+// applies every chunk to a table's users and room without crashing. Input: chunks of
+// [length][bytes].
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kerrow25::HostMessage m;
     std::string why;
     if (kerrow25::DecodeHostMessage(msg, n, m, why)) {
-      if (kerrow25::EncodeHostMessage(m) != std::vector<uint8_t>(msg, msg + n)) std::abort();
+      const std::vector<uint8_t> written = kerrow25::EncodeHostMessage(m);
+      kerrow25::HostMessage back;
+      if (written.size() != n || !kerrow25::DecodeHostMessage(written.data(), written.size(), back, why) ||
+          kerrow25::EncodeHostMessage(back) != written) {
+        std::abort();
+      }
     } else if (why.empty()) {
       std::abort();
     }

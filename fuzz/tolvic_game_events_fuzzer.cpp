@@ -13,6 +13,8 @@
 #include "hosts/tolvic/seam/host_objects.h"
 #include "platform/diag/diag.h"
 #include "platform/registry/registry_store.h"
+#include "platform/ui/dialog_manager.h"
+#include "platform/ui/modal_hooks.h"
 #include "platform/win/message_box.h"
 #include "tolvic/view/game_view.h"
 #include "tolvic/view/module_host.h"
@@ -73,6 +75,14 @@ class ScriptedQuestions final : public IViewQuestions {
     chosen = proposal.limits;
     return answer;
   }
+  int ProposeRule(CWnd*, const TimeLimits& current, int, int, RuleProposal& out) override {
+    out.limits = current;
+    return answer;
+  }
+  int AskVerdict(CWnd*, int& verdict) override {
+    verdict = 2;
+    return answer;
+  }
 };
 
 }  // namespace
@@ -86,6 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
+  // Every dialog (the result, the record's save offer) is closed as soon as it is up.
+  platform::ui::ScopedModalIdleHook closeDialogs([](HWND modal) {
+    ::EndDialog(modal, 0);
+    return true;
+  });
 
   ComebackState state;
   ReadComebackState(Bytes(data, size), state);

@@ -26,6 +26,11 @@ class BindingTest : public ::testing::Test {
     ASSERT_NE(m_Client->GetDravoModule(), nullptr);
   }
   void TearDown() override {
+    if (m_Creator && m_Creator->m_pGameServerClient) {  // the host's order
+      m_Creator->ReleaseWndGame();
+      m_Client->ReleaseGameModule();
+      m_Creator->ReleaseGameServerClient();
+    }
     m_Creator.reset();
     platform::testing::ResetThisThread();
   }

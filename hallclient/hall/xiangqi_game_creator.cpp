@@ -3,7 +3,7 @@
 #include <new>
 
 #include "hallclient/WndDravoGame/wnd_dravo_game.h"
-#include "hallclient/binding/xiangqi_server_client.h"
+#include "hallclient/binding/table_release.h"
 #include "hosts/hall/host/zid_message.h"
 #include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
@@ -24,14 +24,7 @@ void AskInTheHallsBox(Dravo_GameModule& module) {
 XiangqiGameCreator::XiangqiGameCreator(_Param& param) : GameCreator(param) {}
 
 XiangqiGameCreator::~XiangqiGameCreator() {
-  if (m_pWndGame || m_pGameServerClient) {
-    DRAVO_WARN("host", "XiangqiGameCreator: released with its table still made; released in order");
-  }
-  XiangqiGameCreator::ReleaseWndGame();
-  if (auto* client = dynamic_cast<hallclient::XiangqiServerClient*>(m_pGameServerClient)) {
-    client->ReleaseGameModule();
-  }
-  XiangqiGameCreator::ReleaseGameServerClient();
+  hallclient::ReleaseTableLeftMade(*this);
   GameCreator::Release();
 }
 
@@ -40,10 +33,7 @@ Sendra2::GameServerClient* XiangqiGameCreator::CreateGameServerClient(HWND notif
   auto* client = new (std::nothrow) hallclient::XiangqiServerClient(
       hallclient::kHallFlavour, notifyWnd, notifyMsg, user, &AskInTheHallsBox);
   if (!client) return nullptr;
-  client->m_Config[0] = 2;
-  client->m_Config[1] = 2;
-  client->m_Config[3] = 2;
-  client->m_ConfigFlag = 1;
+  hallclient::SetHostSettings(*client);
   m_pGameServerClient = client;
   return client;
 }

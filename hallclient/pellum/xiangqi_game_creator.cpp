@@ -3,7 +3,7 @@
 #include <new>
 
 #include "hallclient/WndDravoGame/wnd_dravo_game.h"
-#include "hallclient/binding/xiangqi_server_client.h"
+#include "hallclient/binding/table_release.h"
 #include "hosts/pellum3/host/app_core.h"
 #include "hosts/pellum3/host/pellum_plugin_seam.h"
 #include "platform/diag/diag.h"
@@ -12,14 +12,7 @@ XiangqiGameCreator::XiangqiGameCreator(_Param& param)
     : GameCreator_Normal(param, pellum_seam::kPluginVersion) {}
 
 XiangqiGameCreator::~XiangqiGameCreator() {
-  if (m_pWndGame || m_pGameServerClient) {
-    DRAVO_WARN("host", "XiangqiGameCreator: released with its table still made; released in order");
-  }
-  XiangqiGameCreator::ReleaseWndGame();
-  if (auto* client = dynamic_cast<hallclient::XiangqiServerClient*>(m_pGameServerClient)) {
-    client->ReleaseGameModule();
-  }
-  XiangqiGameCreator::ReleaseGameServerClient();
+  hallclient::ReleaseTableLeftMade(*this);
   GameCreator_Normal::Release();
 }
 
@@ -28,10 +21,7 @@ Sendra2::GameServerClient* XiangqiGameCreator::CreateGameServerClient(HWND notif
   auto* client = new (std::nothrow) hallclient::XiangqiServerClient(
       hallclient::kPellumFlavour, notifyWnd, notifyMsg, Orvane2::GetAppCore().m_User);
   if (!client) return nullptr;
-  client->m_Config[0] = 2;
-  client->m_Config[1] = 2;
-  client->m_Config[3] = 2;
-  client->m_ConfigFlag = 1;
+  hallclient::SetHostSettings(*client);
   m_pGameServerClient = client;
   return client;
 }

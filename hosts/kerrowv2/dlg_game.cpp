@@ -1,6 +1,8 @@
 #include "hosts/kerrowv2/dlg_game.h"
 
+#include "hosts/kerrowv2/hall_link.h"
 #include "hosts/kerrowv2/host_calls.h"
+#include "hosts/kerrowv2/player.h"
 #include "hosts/kerrowv2/room_manager.h"
 
 using kerrowv2::HostCalls;
@@ -53,7 +55,14 @@ void CDlgGame::GameQuickStart(int value) {
   HostCalls::Record("GameQuickStart " + std::to_string(value));
 }
 void CDlgGame::CloseGameInfo() { HostCalls::Record("CloseGameInfo"); }
-void CDlgGame::GameStartReq() { HostCalls::Record("GameStartReq"); }
+void CDlgGame::GameStartReq() {
+  HostCalls::Record("GameStartReq");
+  CPlayer* player = m_pRoomManager != nullptr ? m_pRoomManager->m_pPlayer : nullptr;
+  if (player == nullptr) return;
+  CSerBuffer request;
+  request << ptPacketHeader(kerrowv2::ptHostGameStartReq);
+  player->SendPacket(request);
+}
 
 int CDlgGame::PlayEffect(int a, int b, int c, const std::string& name, float value) {
   HostCalls::Record("PlayEffect " + std::to_string(a) + " " + std::to_string(b) + " " +

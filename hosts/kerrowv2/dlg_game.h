@@ -3,8 +3,9 @@
 // virtual slots below, so a subclass overrides them as virtual functions. The room manager
 // owns the object: it is not deleted when its window goes (PostNcDestroy does nothing).
 //
-// CloseGame(false) and the base OnClose close the table's window (DestroyWindow); the host's
-// operations otherwise only record themselves (kerrowv2::HostCalls).
+// CloseGame(false) and the base OnClose close the table's window (DestroyWindow); GameStartReq
+// sends the player's ready request to the server (ptHostGameStartReq); the host's operations
+// otherwise only record themselves (kerrowv2::HostCalls).
 #pragma once
 
 #include <string>

@@ -29,6 +29,9 @@ constexpr uint32_t ptHostLoginAck = 2;
 // Header alone, pushed by the host itself: its network thread runs the work posted with
 // CPlayer::PostToNetworkThread (never handed to the plug-in).
 constexpr uint32_t ptHostWake = 3;
+// Header alone, sent by the host: the player asks to start (the game window's ready request,
+// CDlgGame::GameStartReq).
+constexpr uint32_t ptHostGameStartReq = 4;
 
 struct HallLoginRequest {
   std::string userName;  // GBK

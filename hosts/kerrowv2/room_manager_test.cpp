@@ -9,6 +9,9 @@
 #include "hosts/kerrowv2/client_skin.h"
 #include "hosts/kerrowv2/dlg_game.h"
 #include "hosts/kerrowv2/host_calls.h"
+#include "hosts/kerrowv2/player.h"
+#include "hosts/kerrowv2/queue_link.h"
+#include "hosts/kerrowv2/server/hall_packets.h"
 #include "platform/clock/clock.h"
 #include "platform/testing/reset.h"
 #include "platform/win/message_queue.h"
@@ -83,6 +86,35 @@ TEST_P(HostClosesTheWindow, DestroysItButLeavesTheObjectToTheManager) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CloseGameAndForcedLeave, HostClosesTheWindow, ::testing::Values(0, 1));
+
+// The window's ready request goes to the server through the room's network player as the
+// header of packet 4; without a player it is only recorded.
+TEST(RoomManager, TheReadyRequestIsPacket4ThroughTheNetworkPlayer) {
+  TestManager manager;
+  CDlgGame bare(&manager);
+  kerrowv2::HostCalls::Clear();
+  bare.GameStartReq();
+  EXPECT_EQ(kerrowv2::HostCalls::Starting("GameStartReq").size(), 1u);
+
+  kerrowv2::PacketQueueLink link;
+  link.SetResponder([&link](const std::vector<uint8_t>& packet) {
+    if (kerrowv2::server::HallPacketType(packet) != kerrowv2::ptHostLoginReq) return;
+    kerrowv2::server::LoginAck ack;
+    ack.userId = 1001, ack.table = 1, ack.chair = 0;
+    link.Push(kerrowv2::server::Encode(ack));
+  });
+  CPlayer player;
+  ASSERT_TRUE(player.Connect(&link, {"me", 1001, 1, 0}, 5000));
+  link.ClearSent();
+  manager.m_pPlayer = &player;
+  CDlgGame window(&manager);
+  window.GameStartReq();
+  const auto sent = link.Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], kerrowv2::server::EncodeBare(kerrowv2::server::kGameStartReq));
+  manager.m_pPlayer = nullptr;
+  player.Disconnect();
+}
 
 TEST(ClientSkin, HallBoxIsModalAndCounted) {
   platform::testing::ResetThisThread();

@@ -4,8 +4,13 @@
 
 #include "kv2/client/client_logic.h"
 #include "kv2/client/client_paths.h"
+#include "kv2/client/command_handlers.h"
 
-IClientLogic* CreateClientLogic() { return new CClientLogic(); }
+IClientLogic* CreateClientLogic() {
+  // Before any window of the client exists, so every command has its handler.
+  RegisterCommandHandlers();
+  return new CClientLogic();
+}
 
 void DestroyClientLogic(IClientLogic* logic) {
   delete static_cast<CSimpleClientLogic*>(logic);

@@ -13,6 +13,7 @@
 #include "kv2/client/frame_loop.h"
 #include "kv2/client/glyph_font.h"
 #include "kv2/client/log_context.h"
+#include "kv2/client/record_file_type.h"
 #include "kv2/client/scene_factory.h"
 #include "kv2/client/title_bar.h"
 #include "platform/text/gbk.h"
@@ -138,6 +139,7 @@ void CClientLogic::OnCreate() {
 
 bool CClientLogic::LoadScene() {
   if (m_Hge == nullptr) return false;
+  RegisterRecordFileType(GetBaseDirectory());
   const std::string pack = m_Hge->Ini_GetString("GENERAL", "DATA_FILE", "");
   if (!m_Hge->Resource_AttachPack(pack.c_str(), hge::PackPassword().c_str())) {
     LogContext("CClientLogic::LoadScene", __LINE__, 3, this)
@@ -150,7 +152,9 @@ bool CClientLogic::LoadScene() {
   auto* font = new GlyphFont(GBK_TEXT("宋体").c_str(), 12, false, false, false);
   font->SetLineSpacing(2);
   SetGlyphFont(font);
-  return CreateClientScene(SceneContext{resources, m_Services, this}) != nullptr;
+  return CreateClientScene(SceneContext{resources, m_Services, this, &CClientLogic::SendMove,
+                                        &CClientLogic::SendResultReached,
+                                        &CClientLogic::SendChat}) != nullptr;
 }
 
 void CClientLogic::FreeScene() {

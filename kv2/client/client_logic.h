@@ -3,13 +3,19 @@
 // 40 ms timer (after the pending game messages) and keeps the table's seats.
 //
 // Its parts: life, engine start, scene load and timer (client_logic.cpp); the view, seats and
-// window operations (client_logic_view.cpp); game messages, chat and the player panels
-// (client_logic_scene.cpp).
+// window operations (client_logic_view.cpp); room chat, system lines and the player panels
+// (client_logic_scene.cpp); the game messages (client_logic_messages.cpp); the scene's three
+// callbacks (client_logic_callbacks.cpp).
 #pragma once
 
 #include "engines/hge/hge.h"
+#include "kv2/client/game_messages.h"
 #include "kv2/client/key_sequence.h"
 #include "kv2/client/simple_client_logic.h"
+
+class CBoardModel;
+class CBoardScene;
+struct BoardCell;
 
 class CClientLogic : public CSimpleClientLogic {
  public:
@@ -67,6 +73,16 @@ class CClientLogic : public CSimpleClientLogic {
   // shows, no second one is started. The client keeps and finally closes its handle.
   void ShowProducerText();
 
+  // The board scene's callbacks, on the current client: a move to send (308, input locked
+  // until the server answers), a board holding a result (320 at most once in 5000 ms), a chat
+  // text for the table (a watcher sends nothing; one send per 1500 ms, one notice per 1500 ms
+  // for refused ones; more than 100 bytes are cut to at most 99 on a character boundary).
+  static void SendMove(const BoardCell* from, const BoardCell* to);
+  static void SendResultReached(const CBoardModel* board);
+  static void SendChat(const std::string* text);
+  // The three send times start at 0 and live as long as the process; tests put them back.
+  static void ResetSendTimes();
+
   HGE* Engine() const { return m_Hge; }
   bool IsActive() const { return m_Active; }
 
@@ -75,6 +91,16 @@ class CClientLogic : public CSimpleClientLogic {
   void FreeScene();
   void ReadTitleBars();
   void UpdatePlayerPanels();
+  // Decodes the message (a refused one throws) and runs its handler.
+  void DispatchGameMessage(uint32_t subType, const void* data, int length);
+  void OnGameStateMsg(const MsgGameState& msg);
+  void OnGameStartMsg(const MsgGameStart& msg);
+  void OnGameOverMsg(const MsgGameOver& msg);
+  void OnTimeRule(const MsgTimeRule& msg);
+  void OnMoveNotify(const MsgMoveNotify& msg);
+  void OnUndoMsg(const MsgCount& msg);
+  // The voice bytes of seats 0 and 1 to the scene's own and opponent's voice.
+  void ReadVoices(CBoardScene* scene);
   void CloseProducerText();
   void ReleaseEngine();
   void ResizeView(bool maximise);

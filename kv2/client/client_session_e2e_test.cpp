@@ -17,6 +17,7 @@
 #include "kv2/client/client_state.h"
 #include "kv2/client/dialog_stack.h"
 #include "kv2/client/engine_callbacks.h"
+#include "kv2/client/gfx_edit.h"
 #include "kv2/client/scene_factory.h"
 #include "kv2/client/testing/client_session.h"
 #include "platform/clock/clock.h"
@@ -70,7 +71,10 @@ TEST(ClientSessionTest, StartsTheEngineInTheHostingWindowOnTheSkin) {
   EXPECT_FALSE(IsWindowVisible(engine));  // until a frame has been drawn into it
   ASSERT_EQ(s.services.CallsOf("DisableWindowSkin").size(), 1u);
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Background"}));
-  EXPECT_EQ(GetWindowLongA(engine, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&HgeWndProc));
+  // The client's procedure, under the chat input's subclass (which keeps it as the one before).
+  EXPECT_EQ(GetWindowLongA(engine, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&GfxEditWndProc));
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(engine, GfxEdit::kOldProcProperty)),
+            reinterpret_cast<LONG_PTR>(&HgeWndProc));
   EXPECT_EQ(GetFocus(), engine);
   const TitleBarRects& bars = GetTitleBarRects();
   EXPECT_EQ(bars.rect.right, 1024);
@@ -116,7 +120,8 @@ TEST(ClientSessionTest, EachTickDrainsTheQueueThenRunsExactlyOneFrame) {
   ClientSession s;
   ASSERT_TRUE(s.Start());
   s.Tick();
-  for (uint32_t t : {305u, 307u, 309u}) s.QueueMessage(t, {1, 2, 3});
+  // Sub-types the client passes over: a refused message would add its own log line.
+  for (uint32_t t : {400u, 401u, 402u}) s.QueueMessage(t, {1, 2, 3});
   s.services.calls.clear();
   s.Tick();
   std::vector<std::string> order;

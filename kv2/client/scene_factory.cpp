@@ -29,11 +29,11 @@ CSkinWindow* CreateBackgroundScene(const SceneContext& context) {
 }
 
 SceneFactory SetSceneFactory(SceneFactory factory) {
-  SceneFactory old = g_Factory != nullptr ? g_Factory : &CreateBackgroundScene;
+  SceneFactory old = g_Factory != nullptr ? g_Factory : &CreateBoardScene;
   g_Factory = factory;
   return old;
 }
 
 CSkinWindow* CreateClientScene(const SceneContext& context) {
-  return (g_Factory != nullptr ? g_Factory : &CreateBackgroundScene)(context);
+  return (g_Factory != nullptr ? g_Factory : &CreateBoardScene)(context);
 }

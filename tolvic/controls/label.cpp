@@ -29,6 +29,8 @@ CLabel::CLabel() {
 
 void CLabel::SetText(const std::string& gbk) {
   m_Text = gbk;
+  // The window's text follows, for whoever reads the window rather than the label.
+  if (m_hWnd != nullptr) ::SetWindowTextA(m_hWnd, m_Text.c_str());
   Draw(nullptr);
 }
 

@@ -15,7 +15,8 @@ class CLabel : public CStatic {
  public:
   CLabel();
 
-  // Stores the text and draws it at once over what the label shows (nothing is erased).
+  // Stores the text (also as the window's text) and draws it at once over what the label
+  // shows (nothing is erased).
   void SetText(const std::string& gbk);
   const std::string& GetText() const { return m_Text; }
   // The colour of the next drawing; nothing is redrawn.

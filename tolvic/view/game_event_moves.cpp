@@ -39,9 +39,10 @@ void CGameView::OnRemoteMove(const RemoteMove& move, uint32_t usedMs) {
     (ownMove ? m_State.ownUsed : m_State.opponentUsed) += extra;
   }
   m_State.watchRemainder = 0;
-  CBoardCore& core = m_Board->Core();
-  m_Board->ApplyRemoteMove(core.At(fromFile, fromRank), fromFile, fromRank, toFile, toRank, 0);
+  CBoardCore& core = m_Board.Core();
+  m_Board.ApplyRemoteMove(core.At(fromFile, fromRank), fromFile, fromRank, toFile, toRank, 0);
   if (OwnState() == kStatePlaying) Attention();
+  DrawPanel(ownMove);
 }
 
 void CGameView::OnDrawOffered() {
@@ -58,7 +59,7 @@ void CGameView::OnDrawAnswer(int agree, int seat) {
   if (agree == 1) SetResultText(FormatName(GBK_TEXT("%s同意和棋。"), SeatName(seat)));
   EnableButton(kDrawButton, true);
   EnableButton(kUndoButton, true);
-  m_Board->SetInputLock(0);
+  m_Board.SetInputLock(0);
 }
 
 void CGameView::OnUndoRequested() {
@@ -72,26 +73,25 @@ void CGameView::OnUndoRequested() {
   if (!agree) return;
   // The requester asks on its own turn, after the own side moved: two plies go back then, as
   // the requester's board takes back two on the agreement; one when the own side is to move.
-  if (!OwnTurn()) m_Board->TakeBack();
-  m_Board->TakeBack();
+  if (!OwnTurn()) m_Board.TakeBack();
+  m_Board.TakeBack();
 }
 
 void CGameView::OnUndoAnswer(int agree) {
   if (agree == 1) {
-    m_Board->TakeBack();
-    m_Board->TakeBack();
-    if (OwnState() == kStatePlaying) m_Board->Core().m_SideToMove = m_State.ownSide;
+    m_Board.TakeBack();
+    m_Board.TakeBack();
+    if (OwnState() == kStatePlaying) m_Board.Core().m_SideToMove = m_State.ownSide;
   }
   EnableButton(kDrawButton, true);
   EnableButton(kUndoButton, true);
-  m_Board->SetInputLock(0);
+  m_Board.SetInputLock(0);
 }
 
 void CGameView::OnTimeoutCheck() {
   if (!OwnTurn() || OwnState() != kStatePlaying) return;
   SendSiteCmd(kSiteTimeUp, nullptr, 0);
-  KillTimer(kClockTimer);
-  m_State.clockTimer = 0;
+  StopClock();
 }
 
 }  // namespace tolvic

@@ -79,7 +79,7 @@ void CGameView::OnLimitReached(uint32_t which) {
     m_State.undoCount = 3;
     if (m_State.drawCount < 3) EnableButton(kDrawButton, true);
   }
-  m_Board->SetInputLock(0);
+  m_Board.SetInputLock(0);
 }
 
 void CGameView::OnRulesLocked() {
@@ -89,7 +89,7 @@ void CGameView::OnRulesLocked() {
 
 void CGameView::OnTableSettings(const TableSettings& settings) {
   m_State.table = settings;
-  RedrawClocks(m_Board->Core().m_GameBegun);
+  RedrawClocks(m_Board.Core().m_GameBegun);
 }
 
 }  // namespace tolvic

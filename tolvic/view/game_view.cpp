@@ -7,9 +7,12 @@
 #include "hosts/tolvic/seam/game_ids.h"
 #include "platform/clock/clock.h"
 #include "platform/diag/diag.h"
+#include "platform/files/resource_module.h"
 #include "platform/gfx/gdi.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/dialog_manager.h"
+#include "platform/win/maximized_size.h"
+#include "platform/win/message_box.h"
 #include "tolvic/view/bounded_text.h"
 #include "tolvic/view/module_host.h"
 #include "tolvic/view/view_controls.h"
@@ -20,21 +23,54 @@ namespace tolvic {
 IMPLEMENT_DYNCREATE(CGameView, CFormView)
 
 BEGIN_MESSAGE_MAP(CGameView, CFormView)
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_TIMER()
+ON_COMMAND(kStartButton, OnStart)
+ON_COMMAND(kDrawButton, OnDrawOffer)
+ON_COMMAND(kResignButton, OnResign)
+ON_COMMAND(kRefereeButton, OnReferee)
+ON_COMMAND(kUndoButton, OnUndoRequest)
+ON_COMMAND(kRulesButton, OnRules)
 END_MESSAGE_MAP()
 
-CGameView::CGameView() : CFormView(kViewTemplateId), m_Board(std::make_unique<CCoreBoard>()) {
+CGameView::CGameView() : CFormView(kViewTemplateId) {
   RegisterViewTemplate();
+  // Every member has its value before the face pictures are looked for, so that a missing
+  // "Res.dll" leaves a view that works without faces.
+  const HINSTANCE resources = AfxGetResourceHandle();
+  m_OwnGameClock.Create(resources, 65, 23);
+  m_OwnStepClock.Create(resources, 65, 23);
+  m_OpponentGameClock.Create(resources, 65, 23);
+  m_OpponentStepClock.Create(resources, 65, 23);
   m_State.turnStart = GetTickCount();
   m_State.resultText = GBK_TEXT("对方离开了!");
   int value = 0;
   if (RegReadKeyInt("Dravo", nullptr, "EnableNewBoard", &value)) m_State.newBoard = value != 0;
-  m_State.soundOn = RegReadKeyInt("Dravo", nullptr, "EnableSound", &value) ? value : 1;
-  m_Board->Core().SetOwner(this);
+  if (RegReadKeyInt("Dravo", nullptr, "AnimateChess", &value)) m_Board.SetAnimate(value != 0);
+  m_State.soundOn = RegReadKeyInt("Dravo", nullptr, "EnableSound", &value) ? value != 0 : 1;
+  m_BoardLook = BoardAtConstruction(GetSystemMetrics(SM_CXMAXIMIZED), m_State.newBoard != 0);
+  m_OwnFace.CreateBitmap(32, 32);
+  m_OpponentFace.CreateBitmap(32, 32);
+  m_Board.Core().SetOwner(this);
+  m_Board.SetGameHost(GameHost());
+
+  m_FaceModule = LoadLibraryA("Res.dll");
+  if (!m_FaceModule) {
+    MessageBoxA(nullptr, GBK_TEXT("资源装载失败").c_str(), nullptr, MB_OK);
+    DRAVO_WARN("tolvic", "Res.dll not found: the players' faces stay plain");
+  }
+  LoadSharedPictures();
 }
 
 CGameView::~CGameView() {
   // The creator keeps a pointer to its view; it must never outlive the view.
   if (m_OwnerSlot && *m_OwnerSlot == this) *m_OwnerSlot = nullptr;
+  if (m_Site) m_Site->Release();
+  if (m_FaceModule) FreeLibrary(m_FaceModule);
+  if (m_RedStrip) ::DeleteObject(m_RedStrip);
+  if (m_BlackStrip) ::DeleteObject(m_BlackStrip);
 }
 
 void CGameView::GetWindowSize(int* width, int* height) {
@@ -52,13 +88,6 @@ void CGameView::SetQuestions(IViewQuestions* questions) {
 
 void CGameView::SetResultText(const std::string& text) {
   m_State.resultText = CutGbk(text, kResultTextSize - 1);
-}
-
-void CGameView::OnInitialUpdate() {
-  CFormView::OnInitialUpdate();
-  m_State.laidOut = 1;
-  // The layout asks for the record folder once (its answer is used when a record is saved).
-  if (IGameHost* host = GameHost()) host->GetRecordDir();
 }
 
 // --- IGameClient --------------------------------------------------------------------------
@@ -115,24 +144,6 @@ HRESULT CGameView::SetSite(IGameSite* site) {
   return S_OK;
 }
 
-HRESULT CGameView::OnTableReset() {
-  m_Self = nullptr;
-  if (m_Site) m_Site->GetSelf(&m_Self);
-  m_Board->Core().m_OwnSeat = OwnSeat();
-  return S_OK;
-}
-
-HRESULT CGameView::GameOver(const void* result, int size) {
-  GameResult read{};
-  if (!result || size < 0 ||
-      !ReadGameResult(Bytes(static_cast<const uint8_t*>(result), static_cast<size_t>(size)),
-                      read)) {
-    DRAVO_WARN("tolvic", "game over refused: a result of %d bytes", size);
-    return E_FAIL;
-  }
-  return S_OK;
-}
-
 // --- IBoardOwner --------------------------------------------------------------------------
 
 void CGameView::SendLinkCmd(int cmd, const void* data, int len) {
@@ -158,6 +169,7 @@ void CGameView::SendLinkCmd(int cmd, const void* data, int len) {
   for (int i = 0; i < 4; ++i) report[len + i] = static_cast<uint8_t>(elapsed >> (8 * i));
   m_State.turnStart = now;
   m_LinkSender->Send(cmd, report, len + 4);
+  DrawPanel(true);
 }
 
 void CGameView::SendSiteCmd(int cmd, const void* data, int len) {
@@ -170,7 +182,7 @@ void CGameView::SendSiteCmd(int cmd, const void* data, int len) {
 
 void CGameView::OnMoveMade() {
   m_State.watchRemainder = 0;
-  if (m_Board->Core().m_SideToMove == m_State.ownSide) {
+  if (m_Board.Core().m_SideToMove == m_State.ownSide) {
     m_State.ownUsed += static_cast<uint32_t>(GetTickCount() - m_State.turnStart);
   }
 }
@@ -180,15 +192,32 @@ void CGameView::OnMoveMade() {
 int CGameView::OwnState() const { return m_Self ? m_Self->GetState(0) : -1; }
 int CGameView::OwnSeat() const { return m_Self ? m_Self->GetSeat(0) : 0; }
 
-bool CGameView::OwnTurn() { return m_Board->Core().m_SideToMove == m_State.ownSide; }
+bool CGameView::OwnTurn() { return m_Board.Core().m_SideToMove == m_State.ownSide; }
+
+IPlayer* CGameView::SeatPlayer(int seat) const {
+  IPlayer* player = nullptr;
+  if (!m_PlayerTable || m_PlayerTable->GetPlayer(seat, &player) < 0) return nullptr;
+  return player;
+}
 
 std::string CGameView::SeatName(int seat) const {
-  IPlayer* player = nullptr;
-  if (!m_PlayerTable || m_PlayerTable->GetPlayer(seat, &player) < 0 || !player) return {};
+  IPlayer* player = SeatPlayer(seat);
+  if (!player) return {};
   char name[kPlayerNameSize] = {};
   player->GetName(name, kPlayerNameSize);
   name[kPlayerNameSize - 1] = '\0';
   return std::string(CutGbk(name, kPlayerNameSize - 1));
+}
+
+std::string CGameView::RecordName() const {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const int red = m_State.redSeat == 1 ? 1 : 0;
+  char name[256];
+  std::snprintf(name, sizeof name, GBK_TEXT("[%d-%d-%d %d-%d-%d]%s[红] - %s[黑]").c_str(),
+                now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
+                SeatName(red).c_str(), SeatName(1 - red).c_str());
+  return name;
 }
 
 void CGameView::Attention() {
@@ -199,32 +228,25 @@ void CGameView::EnableButton(int id, bool enable) {
   if (HWND button = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(button, enable ? TRUE : FALSE);
 }
 
-void CGameView::RedrawClocks(int) {
-  const TimeLimits& t = m_State.table.limits;
-  auto minutesSeconds = [](const std::string& format, uint32_t ms) {
-    char text[64];
-    std::snprintf(text, sizeof text, format.c_str(), static_cast<int>(ms / 60000),
-                  static_cast<int>(ms % 60000 / 1000));
-    return std::string(text);
-  };
-  char byoyomi[64];
-  std::snprintf(byoyomi, sizeof byoyomi, GBK_TEXT("读秒: %.2d秒").c_str(),
-                static_cast<int>(t.byoyomi / 1000));
-  ::SetDlgItemTextA(m_hWnd, kStepTimeLabel,
-                    minutesSeconds(GBK_TEXT("步时: %d分%.2d秒"), t.stepTime).c_str());
-  ::SetDlgItemTextA(m_hWnd, kGameTimeLabel,
-                    minutesSeconds(GBK_TEXT("局时: %d分%.2d秒"), t.gameTime).c_str());
-  ::SetDlgItemTextA(m_hWnd, kByoyomiLabel, byoyomi);
+void CGameView::EnableGameButtons(int on) {
+  EnableButton(kStartButton, !on);
+  EnableButton(kResignButton, on);
+  EnableButton(kDrawButton, on);
+  EnableButton(kUndoButton, on);
+  EnableButton(kSaveButton, true);
+  EnableButton(kLoadButton, !on);
 }
 
 void CGameView::RequestPlace(int* x, int* y) const {
-  *x = m_DialogAnchor - 7;
-  *y = (m_OwnPanelY + m_OpponentPanelY + 28) / 2;
+  *x = m_Layout.dialogAnchor - 7;
+  *y = (m_Layout.ownPanel.y + m_Layout.opponentPanel.y + 28) / 2;
 }
 
 void CGameView::RulePlace(int* x, int* y) const {
-  *x = m_DialogAnchor - 37;
-  *y = (m_OwnPanelY + m_OpponentPanelY - 248) / 2;
+  *x = m_Layout.dialogAnchor - 37;
+  *y = (m_Layout.ownPanel.y + m_Layout.opponentPanel.y - 248) / 2;
 }
+
+bool CGameView::ShowQuestionsNow() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
 
 }  // namespace tolvic

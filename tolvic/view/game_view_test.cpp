@@ -7,11 +7,12 @@
 #include "hosts/tolvic/seam/game_ids.h"
 #include "platform/clock/clock.h"
 #include "platform/registry/registry_store.h"
-#include "platform/testing/message_box_script.h"
-#include "platform/testing/reset.h"
+#include "platform/files/path_map.h"
 #include "platform/text/gbk.h"
 #include "hosts/tolvic/simulator/host_objects.h"
 #include "hosts/tolvic/simulator/scripted_server.h"
+#include "hosts/tolvic/simulator/table_window.h"
+#include "tolvic/testing/ui_fixture.h"
 #include "tolvic/view/module_host.h"
 
 namespace tolvic {
@@ -19,27 +20,59 @@ namespace {
 
 std::string Gbk(const char* utf8) { return platform::text::Utf8ToGbk(utf8); }
 
-class ViewTest : public ::testing::Test {
+// Questions answered from a script (agree unless told otherwise), counting what was asked.
+class ScriptedQuestions final : public IViewQuestions {
+ public:
+  int answer = 1;
+  std::vector<std::string> asked;
+  int AskRequest(CWnd*, const std::string& text, int, int) override {
+    asked.push_back(text);
+    return answer;
+  }
+  int AskRule(CWnd*, const RuleProposal& proposal, int, int, TimeLimits& chosen) override {
+    chosen = proposal.limits;
+    return answer;
+  }
+  int ProposeRule(CWnd*, const TimeLimits& current, int, int, RuleProposal& out) override {
+    out = {current, 0, 1};
+    return answer;
+  }
+  int AskVerdict(CWnd*, int& verdict) override {
+    verdict = 2;
+    return answer;
+  }
+};
+
+// The view as the creator makes it: a child of the table window, laid out with the skin's
+// resources, its questions scripted.
+class ViewTest : public tolvic::testing::RegistryUiTest {
  protected:
   void SetUp() override {
-    platform::testing::ResetThisThread();
-    platform::registry::UseMemoryStore();
+    RegistryUiTest::SetUp();
+    platform::files::SetBaseDirectory(tolvic::testing::SkinFolder());
     site_.SetServer(&server_);
     host_.SetServer(&server_);
     host_.SetLink(0x1234, 0);
+    host_.SetResourceInstance(tolvic::testing::SkinResourceModule());
     table_.Seat(0, &red_);
     table_.Seat(1, &black_);
     site_.SetSelf(&red_);
     SetGameHost(&host_);
-    view_ = std::make_unique<CGameView>();
+    ASSERT_TRUE(window_.Create(710, 716));
+    view_ = new CGameView();  // its window owns it
     host_.GetLinkObject(view_->LinkSenderField());
+    view_->SetQuestions(&questions_);
+    const RECT rect{0, 0, 710, 716};
+    ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect,
+                              CWnd::FromHandle(window_.Handle()), 0));
+    view_->SendMessage(WM_INITIALUPDATE, 0, 0);
     view_->SetSite(&site_);
     view_->OnTableReset();
   }
   void TearDown() override {
-    view_.reset();
+    window_.Destroy();  // and with it the view
     SetGameHost(nullptr);
-    platform::registry::ReloadStore();
+    RegistryUiTest::TearDown();
   }
   void SetSelf(sim::SimPlayer* self) {
     site_.SetSelf(self);
@@ -73,7 +106,9 @@ class ViewTest : public ::testing::Test {
   sim::SimPlayer red_{&log_, {Gbk("红方"), -1, kStatePlaying, 0}};
   sim::SimPlayer black_{&log_, {Gbk("黑方"), -1, kStatePlaying, 1}};
   sim::SimPlayer watcher_{&log_, {Gbk("看客"), -1, kStateWatching, 0, false}};
-  std::unique_ptr<CGameView> view_;
+  sim::TableWindow window_;
+  ScriptedQuestions questions_;
+  CGameView* view_ = nullptr;
 };
 
 constexpr RemoteMove kRedCannon{0, 7, 7, 4, 7};
@@ -177,9 +212,8 @@ TEST_F(ViewTest, AnAgreedUndoLeavesBothBoardsEqual) {
   for (const RemoteMove& m : {kRedCannon, kBlackHorse, kRedHorse}) mirrorOnto(m);
   Comeback({kRedCannon, kBlackHorse, kRedHorse});
 
-  platform::testing::MessageBoxScript boxes;
-  boxes.Answer(IDYES);
   Event(kEventUndoRequested, {1});
+  ASSERT_EQ(questions_.asked, std::vector<std::string>{Gbk("对方请求悔棋一步,您同意吗?")});
   ASSERT_EQ(server_.SiteCommands(), std::vector<int>{kSiteUndoAnswer});
   // What the requester's board does on event 18 with agreement.
   for (int i = 0; i < 2; ++i) {

@@ -29,6 +29,12 @@ enum ViewControl : int {
   kSnapshotButton = 1115,
 };
 
+// The ten labels in the order the view keeps them.
+constexpr int kViewLabels[10] = {kOwnNameLabel, kOpponentNameLabel, kGameTimeLabel,
+                                 kStepTimeLabel, kByoyomiLabel,      kFourthRuleLabel,
+                                 kScoreLabel,    kPliesLabel,        kCounterLabel,
+                                 kSidesLabel};
+
 constexpr unsigned kClockTimer = 2;
 constexpr unsigned kCountdownTimer = 3;
 

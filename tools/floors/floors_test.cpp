@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -185,6 +187,25 @@ TEST(SourceLists, TheRepositoryBuildsEverySource) {
   for (const auto& source : floors::UnlistedSources(DRAVO_SOURCE_DIR)) {
     ADD_FAILURE() << source << ": no CMake list names it";
   }
+}
+
+TEST(Readme, NamesEveryBenchmarkAndFuzzTargetThatIsMade) {
+  std::ifstream list(fs::path(DRAVO_BINARY_DIR) / "dravo-targets.txt");
+  std::set<std::string> made;
+  for (std::string kind, name; list >> kind >> name;) made.insert(name);
+  ASSERT_FALSE(made.empty()) << "no dravo-targets.txt in " << DRAVO_BINARY_DIR;
+  std::ifstream in(fs::path(DRAVO_SOURCE_DIR) / "README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::set<std::string> named;
+  const std::regex kName("`([a-z0-9_]+_(bench|fuzzer))`");
+  const std::string readme = text.str();
+  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), kName);
+       it != std::sregex_iterator(); ++it) {
+    named.insert((*it)[1].str());
+  }
+  for (const auto& name : made) EXPECT_TRUE(named.count(name)) << name << " is not in README.md";
+  for (const auto& name : named) EXPECT_TRUE(made.count(name)) << "README.md names " << name;
 }
 
 TEST(Floors, TheRepositoryKeepsItsFloors) {

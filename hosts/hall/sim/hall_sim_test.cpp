@@ -1,7 +1,7 @@
 // dravo-hall through the hall simulator, loaded with dlopen: the shared end-to-end cases.
 #include "hosts/hall/sim/hall_sim.h"
 
-#include "hosts/hall/kerrow25/sim/table_sim_e2e_cases.h"
+#include "hosts/hall/kerrow25/sim/table_sim_e2e_test.h"
 
 namespace kerrow25::sim::e2e {
 namespace {

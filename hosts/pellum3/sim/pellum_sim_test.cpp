@@ -1,7 +1,7 @@
 // dravo-pellum through the Pellum3 simulator, loaded with dlopen: the shared end-to-end cases.
 #include "hosts/pellum3/sim/pellum_sim.h"
 
-#include "hosts/hall/kerrow25/sim/table_sim_e2e_cases.h"
+#include "hosts/hall/kerrow25/sim/table_sim_e2e_test.h"
 
 namespace kerrow25::sim::e2e {
 namespace {

@@ -1,12 +1,15 @@
 #include "hosts/table/core/log.h"
 
-#include <cstdio>
+#include <string>
+
+#include "platform/diag/diag.h"
 
 namespace table {
 
 LogSink StderrLogSink() {
   return [](std::string_view line) {
-    std::fprintf(stderr, "dravo-table: %.*s\n", static_cast<int>(line.size()), line.data());
+    platform::diag::LogText("host", platform::diag::Level::Warn,
+                            "dravo-table: " + std::string(line));
   };
 }
 

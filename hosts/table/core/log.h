@@ -1,5 +1,5 @@
 // One log line per event worth telling (a refused move, a dropped connection). The sink is the
-// caller's: stderr by default, a capture in tests.
+// caller's: the diagnostics channel by default (shown on stderr), a capture in tests.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@ namespace table {
 
 using LogSink = std::function<void(std::string_view line)>;
 
-// Writes "dravo-table: <line>" to stderr.
+// Writes "dravo-table: <line>" as a warning on the diagnostics channel "host".
 LogSink StderrLogSink();
 
 }  // namespace table

@@ -78,8 +78,8 @@ class GameEventsTest : public TableTest {
 
 TEST_F(GameEventsTest, EachEventReadsExactlyTheBytesOfItsRow) {
   StartGame({kRedCannon});
-  platform::testing::MessageBoxScript boxes;
-  for (int i = 0; i < 8; ++i) boxes.Answer(IDYES);
+  DialogAnswers answers;
+  answers.Rule(true).Rule(true);
   struct Case {
     int type;
     Payload payload;
@@ -130,17 +130,17 @@ TEST_F(GameEventsTest, EachEventReadsExactlyTheBytesOfItsRow) {
 
 TEST_F(GameEventsTest, ARuleProposalOfAnyOtherSizeThan24DoesNothingAtAll) {
   StartGame();
-  platform::testing::MessageBoxScript boxes;
-  boxes.Answer(IDYES);
+  DialogAnswers answers;
+  answers.Rule(true);
   for (size_t size : {23u, 25u, 0u}) {
     Event(kEventRuleProposal, Proposal(1200000, size));
     EXPECT_EQ(Count("IGameHost::Attention"), 0u) << size;
-    EXPECT_TRUE(boxes.Shown().empty()) << size;
+    EXPECT_TRUE(answers.shown.empty()) << size;
   }
   Event(kEventRuleProposal, Proposal(1200000));
   EXPECT_EQ(Count("IGameHost::Attention"), 1u);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].caption, Gbk("规则设定"));
+  ASSERT_EQ(answers.shown.size(), 1u);
+  EXPECT_EQ(answers.shown[0], Gbk("规则设定"));
   EXPECT_EQ(server_.SiteCommands(), (std::vector<int>{kSiteRulesAccepted}));
   EXPECT_EQ(Text(1087), Gbk("局时: 20分00秒"));
   EXPECT_EQ(Text(1088), Gbk("步时: 0分40秒"));
@@ -149,15 +149,15 @@ TEST_F(GameEventsTest, ARuleProposalOfAnyOtherSizeThan24DoesNothingAtAll) {
 
 TEST_F(GameEventsTest, ARefusedProposalSendsTwelveThenPostsTheCloseToTheMainWindow) {
   StartGame();
-  platform::testing::MessageBoxScript boxes;
-  boxes.Answer(IDNO);
+  DialogAnswers answers;
+  answers.Rule(false);
   Event(kEventRuleProposal, Proposal(1200000));
   EXPECT_EQ(server_.SiteCommands(), (std::vector<int>{kSiteRulesRefused}));
   EXPECT_TRUE(table_->Leavings().empty());  // posted, not sent
   table_->Pump();
   ASSERT_EQ(table_->Leavings().size(), 1u);
   EXPECT_TRUE(table_->Leavings()[0].posted);
-  EXPECT_EQ(Text(1087), "Static");  // the rule was not adopted
+  EXPECT_EQ(Text(1087), Gbk("局时: 15分00秒"));  // the game's rule stays
 }
 
 TEST_F(GameEventsTest, AWatcherAdoptsAProposalWithoutBeingAsked) {
@@ -241,15 +241,15 @@ TEST_F(GameEventsTest, TheTimeCheckAnswersOnlyOnTheOwnTurnWhilePlaying) {
 }
 
 TEST_F(GameEventsTest, ADrawOfferIsAskedOnlyWhilePlaying) {
-  platform::testing::MessageBoxScript boxes;
-  boxes.Answer(IDYES).Answer(IDNO);
+  DialogAnswers answers;
+  answers.Request(true).Request(false);
   Event(kEventDrawOffered, Filled(1, 1));  // seated, not playing: nothing
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(answers.shown.empty());
   StartGame({kRedCannon});
   Event(kEventDrawOffered, Filled(1, 1));
   Event(kEventDrawOffered, Filled(1, 1));
-  ASSERT_EQ(boxes.Shown().size(), 2u);
-  EXPECT_EQ(boxes.Shown()[0].text, Gbk("对方求和，同意吗？"));
+  ASSERT_EQ(answers.shown.size(), 2u);
+  EXPECT_EQ(answers.shown[0], Gbk("对方求和，同意吗？"));
   ASSERT_EQ(server_.SiteCmds().size(), 2u);
   EXPECT_EQ(server_.SiteCmds()[0].data, Payload{1});
   EXPECT_EQ(server_.SiteCmds()[1].data, Payload{0});
@@ -320,11 +320,11 @@ TEST_F(GameEventsTest, AnAgreedUndoRequestTakesBackToTheRequestersPosition) {
   for (const Case& c : cases) {
     StartGame(c.moves);
     server_.Clear();
-    platform::testing::MessageBoxScript boxes;
-    boxes.Answer(IDYES);
+    DialogAnswers answers;
+    answers.Request(true);
     Event(kEventUndoRequested, Payload{1});
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, Gbk("对方请求悔棋一步,您同意吗?"));
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(answers.shown[0], Gbk("对方请求悔棋一步,您同意吗?"));
     Event(kEventRemoteMove, Move(kBlackHorse));
     ASSERT_EQ(server_.SiteCmds().size(), 1u) << c.moves.size();
     EXPECT_EQ(server_.SiteCmds()[0].command, kSiteUndoAnswer);
@@ -334,8 +334,8 @@ TEST_F(GameEventsTest, AnAgreedUndoRequestTakesBackToTheRequestersPosition) {
 
 TEST_F(GameEventsTest, ARefusedUndoRequestKeepsTheBoard) {
   StartGame({kRedCannon, kBlackHorse, kRedHorse});
-  platform::testing::MessageBoxScript boxes;
-  boxes.Answer(IDNO);
+  DialogAnswers answers;
+  answers.Request(false);
   Event(kEventUndoRequested, Payload{1});
   // With red's horse gone from its square the cannon's file is open: a legal move now, and
   // illegal (no screen for a capture) had any ply been taken back.

@@ -236,7 +236,10 @@ TEST_F(PluginEntryTest, EveryGameClientSlotByItsIndex) {
   EXPECT_EQ(CallSlot<HRESULT>(g, 18), S_OK);
   EXPECT_EQ(CallSlot<HRESULT>(g, 19), E_NOTIMPL);
   EXPECT_EQ(CallSlot<HRESULT>(g, 20), S_OK);
+  platform::testing::ModalScript settings;
+  settings.ClickButton(170, IDCANCEL);  // the settings dialog, closed without a change
   EXPECT_EQ(CallSlot<HRESULT>(g, 21), S_OK);
+  EXPECT_EQ(settings.Shown(), std::vector<UINT>{170});
 }
 
 TEST_F(PluginEntryTest, EveryGameEventsSlotByItsIndexSharesTheClientsCount) {
@@ -252,8 +255,10 @@ TEST_F(PluginEntryTest, EveryGameEventsSlotByItsIndexSharesTheClientsCount) {
   EXPECT_EQ(CallSlot<ULONG>(g, 1), count + 1);
   EXPECT_EQ(CallSlot<ULONG>(e, 2), count);
   IPlayer* player = table_->Player(0);
+  // The countdown's start and the pause answer "not implemented" while they act.
+  const HRESULT expected[] = {E_NOTIMPL, S_OK, E_NOTIMPL, S_OK};
   for (int slot = 3; slot <= 6; ++slot) {
-    EXPECT_EQ(CallSlot<HRESULT>(e, slot, 0, player), S_OK) << slot;
+    EXPECT_EQ(CallSlot<HRESULT>(e, slot, 0, player), expected[slot - 3]) << slot;
   }
 }
 

@@ -301,7 +301,10 @@ bool TableSim::RunLive(std::string& error, int framesPerSecond) {
   auto live = platform::live::LiveWindow::Open(m_pFrame->m_hWnd, error);
   if (!live) return false;
   const DWORD period = 1000 / static_cast<DWORD>(std::max(framesPerSecond, 1));
-  DWORD next = GetTickCount();
+  // The table shows at once, then a frame every period.
+  if (m_pWindow && m_Life.Has(Step::Window)) DoRender();
+  live->Present();
+  DWORD next = GetTickCount() + period;
   while (live->Pump()) {
     if (!platform::win::PumpPending()) break;
     if (!::IsWindow(m_pFrame->m_hWnd)) break;

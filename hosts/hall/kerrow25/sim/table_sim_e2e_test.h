@@ -210,6 +210,14 @@ TEST_P(PluginTest, AGameInProgressReachesTheWindowFromTheNetworkThread) {
     EXPECT_EQ(n.networkWaiting, b.blockingNotify) << std::hex << n.code;
   }
   EXPECT_EQ(codes, b.gameInfoCodes);
+  // The host's own messages reach the table too: the seats, and a host code to the window.
+  ASSERT_TRUE(sim.Users().Get(1).has_value());
+  EXPECT_EQ(std::string(sim.Users().Get(2)->GetUserName()), GBK_TEXT("黑方棋手"));
+  sim.FromServer(HostCode{HOST_CODE_TABLE_RESET, 0});
+  sim.Settle();
+  ASSERT_FALSE(sim.Notices().empty());
+  EXPECT_EQ(sim.Notices().back().code, HOST_CODE_TABLE_RESET);
+  EXPECT_TRUE(sim.Notices().back().delivered);
   sim.Close();
 }
 
@@ -271,6 +279,14 @@ TEST_P(PluginTest, InputArrivesAsRealMessagesAndFramesBecomePictures) {
   sim.Window()->GetChildContainer().RemoveChild(&button);
   sim.Close();
 }
+
+}  // namespace kerrow25::sim::e2e
+
+// libdbus keeps one buffer after SDL's input-method connection has gone (a leak of the
+// system library, not ours); the test program that includes these cases says so to LSan.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace kerrow25::sim::e2e {
 
 inline HWND& LiveFrame() {
   static HWND frame = nullptr;
