@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kv2/client/board_table_fixture.h"
+#include "kv2/client/dialog_stack.h"
 #include "testsupport/coord_move.h"
 
 namespace {
@@ -106,6 +107,26 @@ TEST_F(SoundTest, TheGameStartsWithItsSound) {
   ClearSounds();
   driver->StartGame(SIDE_RED, SIDE_RED);
   EXPECT_EQ(PlayedIndices(), (std::vector<int>{SOUND_BEGIN}));
+}
+
+TEST_F(SoundTest, TheTableGoesWithItsMusicAndItsWorker) {
+  StartTable(false);
+  StartGame(SIDE_RED);
+  scene->SetFlag(SCENE_MUSIC_ON);
+  session.Tick();
+  ASSERT_NE(scene->m_MusicChannel, 0u);
+  const auto channel = static_cast<platform::audio::ChannelId>(scene->m_MusicChannel);
+  // A capture leaves its second sound waiting on the worker.
+  SetPosition("4k4/9/9/9/9/9/9/9/9/Rn1K5 w");
+  driver->MoveNotify(9, 0, 9, 1);
+  session.Tick();
+  ASSERT_TRUE(scene->m_Scheduler.IsRunning());
+  ClearSounds();
+  CloseDialog(scene->GetStackIndex());  // the stack deletes the scene; the engine stays
+  scene = nullptr;
+  const auto stopped = Stopped();
+  EXPECT_NE(std::find(stopped.begin(), stopped.end(), channel), stopped.end());
+  EXPECT_TRUE(PlayedIndices().empty()) << "the waiting sound never plays";
 }
 
 }  // namespace

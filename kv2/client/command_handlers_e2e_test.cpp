@@ -19,15 +19,9 @@ namespace {
 
 using namespace kv2::testing;
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public TableTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(s.Start());
-    scene = GetBoardScene();
-    ASSERT_NE(scene, nullptr);
-    s.Tick();
-  }
-  // The text box's lines after the first `skip` ones.
+  // The text box's lines, empty ones left out.
   std::vector<std::string> BoxLines() const {
     std::vector<std::string> lines;
     std::string text = scene->m_TextBox->Text();
@@ -41,8 +35,6 @@ class CommandsTest : public ::testing::Test {
     }
     return lines;
   }
-  ClientSession s;
-  CBoardScene* scene = nullptr;
 };
 
 // What the world looks like from outside: the table's state, the stack, every hall call.

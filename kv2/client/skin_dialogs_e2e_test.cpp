@@ -42,17 +42,7 @@ int32_t FirstInt(const std::vector<uint8_t>& payload) {
   return value;
 }
 
-class SkinDialogsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(s.Start());
-    scene = GetBoardScene();
-    ASSERT_NE(scene, nullptr);
-    s.Tick();
-  }
-  ClientSession s;
-  CBoardScene* scene = nullptr;
-};
+using SkinDialogsTest = TableTest;
 
 TEST_F(SkinDialogsTest, AgreeingToADrawClearsTheAgreementThenAnswers) {
   scene->m_Board.NewGame(SIDE_RED, 600, 60, 30);

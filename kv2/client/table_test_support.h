@@ -60,4 +60,17 @@ inline bool Logged(const RecordingGameServices& services, const std::string& par
   return false;
 }
 
+// A hosted client on a fresh skin copy with its table loaded and one frame run.
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Start());
+    scene = GetBoardScene();
+    ASSERT_NE(scene, nullptr);
+    s.Tick();
+  }
+  ClientSession s;
+  CBoardScene* scene = nullptr;
+};
+
 }  // namespace kv2::testing

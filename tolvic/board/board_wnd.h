@@ -66,6 +66,8 @@ class CBoardWnd : public CEdit, public IBoardDisplay, public IRulePrompts {
   void SetReplayMode(int replay) { m_ReplayMode = replay; }
   // Replay from the end of the history.
   void EnterReplay();
+  // The marks of the history entry at the replay index (none before the first).
+  void ShowReplayMarks();
   int ApplyRemoteMove(uint8_t piece, int fromFile, int fromRank, int toFile, int toRank,
                       int replay);
   int TakeBack();
@@ -77,8 +79,16 @@ class CBoardWnd : public CEdit, public IBoardDisplay, public IRulePrompts {
   void StopOnDataError(const char* text, int len);
   // Digit 0..9 over the last moved piece.
   void ShowCountdownDigit(int digit);
-  // The record's save offer at the end of a game (the record file's part of the board).
+  // The record file (board_wnd_record.cpp). WriteRecord: the history under `name` into the
+  // record folder (autoPath 1) or where the save dialog says (0); `useRaw` changes nothing.
+  // 1 written, 0 not (cancelled, or the file could not be written, which is shown).
+  int WriteRecord(const char* name, int autoPath, int useRaw);
+  // The save offer at the end of a game, as the setting "SaveOption" says: 0 ask (the save
+  // dialog; "保存" writes through the save file dialog and into the record folder), 2 never,
+  // any other value into the record folder without asking.
   virtual int PromptSaveRecord(const char* recordName);
+  // The folder records go to: the host's, or "Record" when the host has none.
+  std::string RecordFolder() const;
 
   // --- State the owners read and write --------------------------------------------------------
   CBoardCore& Core() { return m_Core; }

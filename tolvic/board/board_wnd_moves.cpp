@@ -136,12 +136,16 @@ int CBoardWnd::ReplayBack() {
   return 1;
 }
 
-void CBoardWnd::FinishGame(const char* recordName) { PromptSaveRecord(recordName); }
-
-int CBoardWnd::PromptSaveRecord(const char*) {
-  // The record file's offer is the record's part of the board; without it nothing is saved.
-  return 0;
+void CBoardWnd::ShowReplayMarks() {
+  const auto& history = m_Core.m_History;
+  if (m_hWnd == nullptr || m_ReplayIndex < 0 || m_ReplayIndex >= static_cast<int>(history.size()))
+    return;
+  const HistoryMove& shown = history[static_cast<size_t>(m_ReplayIndex)];
+  CClientDC dc(this);
+  DrawMarks(dc, shown.fromFile, shown.fromRank, shown.toFile, shown.toRank);
 }
+
+void CBoardWnd::FinishGame(const char* recordName) { PromptSaveRecord(recordName); }
 
 void CBoardWnd::StopOnDataError(const char* text, int len) {
   if (text == nullptr || len < 0) len = 0;

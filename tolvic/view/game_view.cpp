@@ -33,6 +33,11 @@ ON_COMMAND(kResignButton, OnResign)
 ON_COMMAND(kRefereeButton, OnReferee)
 ON_COMMAND(kUndoButton, OnUndoRequest)
 ON_COMMAND(kRulesButton, OnRules)
+ON_COMMAND(kSaveButton, OnSaveRecord)
+ON_COMMAND(kLoadButton, OnLoadRecord)
+ON_COMMAND(kPlaybackButton, OnTogglePlayback)
+ON_MESSAGE(CPlaybackPanel::kClosedNotice, OnPlaybackClosed)
+ON_MESSAGE(CPlaybackPanel::kRefreshNotice, OnPlaybackRefresh)
 END_MESSAGE_MAP()
 
 CGameView::CGameView() : CFormView(kViewTemplateId) {

@@ -9,7 +9,8 @@
 // layout and the settings (view_layout.cpp); painting, faces, clocks and labels
 // (view_paint.cpp, view_players.cpp); the game flow (game_flow.cpp: the host's notices and
 // the ready countdown; game_clock.cpp: the clock; view_requests.cpp: the buttons;
-// game_over.cpp; comeback_game.cpp); the game events (game_event_*.cpp).
+// game_over.cpp; comeback_game.cpp); the game events (game_event_*.cpp); the record and
+// the playback panel (view_records.cpp).
 #pragma once
 
 #include <array>
@@ -25,6 +26,7 @@
 #include "tolvic/board/board_wnd.h"
 #include "tolvic/controls/image_button.h"
 #include "tolvic/controls/label.h"
+#include "tolvic/playback/playback_panel.h"
 #include "tolvic/view/digit_clock.h"
 #include "tolvic/view/view_layout.h"
 #include "tolvic/view/view_questions.h"
@@ -49,6 +51,7 @@ class CGameView : public CFormView, public IGameClient, public IGameEvents, publ
   // The questions the view puts to the player (null: the dialogs).
   void SetQuestions(IViewQuestions* questions);
   CBoardWnd& Board() { return m_Board; }
+  CPlaybackPanel& Panel() { return m_Panel; }
   const ViewGameState& State() const { return m_State; }
   const ViewLayout& Layout() const { return m_Layout; }
   // Copies the text, cut to the result text's size on a character boundary.
@@ -107,6 +110,11 @@ class CGameView : public CFormView, public IGameClient, public IGameEvents, publ
   void OnReferee();
   void OnUndoRequest();
   void OnRules();
+  void OnSaveRecord();
+  void OnLoadRecord();
+  void OnTogglePlayback();
+  LRESULT OnPlaybackClosed(WPARAM, LPARAM);
+  LRESULT OnPlaybackRefresh(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -191,6 +199,7 @@ class CGameView : public CFormView, public IGameClient, public IGameEvents, publ
 
   // The board, the panel and the controls of template 102.
   CBoardWnd m_Board;
+  CPlaybackPanel m_Panel;
   std::array<CLabel, 10> m_Labels;
   std::array<CImageButton, 9> m_Buttons;
   ViewLayout m_Layout;

@@ -4,112 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/tolvic/seam/game_ids.h"
 #include "platform/clock/clock.h"
-#include "platform/registry/registry_store.h"
-#include "platform/files/path_map.h"
-#include "platform/text/gbk.h"
-#include "hosts/tolvic/simulator/host_objects.h"
-#include "hosts/tolvic/simulator/scripted_server.h"
-#include "hosts/tolvic/simulator/table_window.h"
-#include "tolvic/testing/ui_fixture.h"
-#include "tolvic/view/module_host.h"
+#include "tolvic/view/view_test_fixture.h"
 
 namespace tolvic {
 namespace {
 
-std::string Gbk(const char* utf8) { return platform::text::Utf8ToGbk(utf8); }
-
-// Questions answered from a script (agree unless told otherwise), counting what was asked.
-class ScriptedQuestions final : public IViewQuestions {
- public:
-  int answer = 1;
-  std::vector<std::string> asked;
-  int AskRequest(CWnd*, const std::string& text, int, int) override {
-    asked.push_back(text);
-    return answer;
-  }
-  int AskRule(CWnd*, const RuleProposal& proposal, int, int, TimeLimits& chosen) override {
-    chosen = proposal.limits;
-    return answer;
-  }
-  int ProposeRule(CWnd*, const TimeLimits& current, int, int, RuleProposal& out) override {
-    out = {current, 0, 1};
-    return answer;
-  }
-  int AskVerdict(CWnd*, int& verdict) override {
-    verdict = 2;
-    return answer;
-  }
-};
-
-// The view as the creator makes it: a child of the table window, laid out with the skin's
-// resources, its questions scripted.
-class ViewTest : public tolvic::testing::RegistryUiTest {
- protected:
-  void SetUp() override {
-    RegistryUiTest::SetUp();
-    platform::files::SetBaseDirectory(tolvic::testing::SkinFolder());
-    site_.SetServer(&server_);
-    host_.SetServer(&server_);
-    host_.SetLink(0x1234, 0);
-    host_.SetResourceInstance(tolvic::testing::SkinResourceModule());
-    table_.Seat(0, &red_);
-    table_.Seat(1, &black_);
-    site_.SetSelf(&red_);
-    SetGameHost(&host_);
-    ASSERT_TRUE(window_.Create(710, 716));
-    view_ = new CGameView();  // its window owns it
-    host_.GetLinkObject(view_->LinkSenderField());
-    view_->SetQuestions(&questions_);
-    const RECT rect{0, 0, 710, 716};
-    ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect,
-                              CWnd::FromHandle(window_.Handle()), 0));
-    view_->SendMessage(WM_INITIALUPDATE, 0, 0);
-    view_->SetSite(&site_);
-    view_->OnTableReset();
-  }
-  void TearDown() override {
-    window_.Destroy();  // and with it the view
-    SetGameHost(nullptr);
-    RegistryUiTest::TearDown();
-  }
-  void SetSelf(sim::SimPlayer* self) {
-    site_.SetSelf(self);
-    view_->OnTableReset();
-  }
-  void Comeback(std::vector<RemoteMove> moves, uint32_t stepLeft = 60000) {
-    ComebackState state;
-    state.moves = std::move(moves);
-    state.stepLeft = stepLeft;
-    state.usedTime[0] = 1000;
-    state.usedTime[1] = 2000;
-    const std::vector<uint8_t> bytes = WriteComebackState(state);
-    ASSERT_EQ(view_->ComebackGame(bytes.data(), static_cast<int>(bytes.size())), S_OK);
-  }
-  void Event(int type, std::vector<uint8_t> payload) {
-    view_->OnGameEvent(type, payload.data(), static_cast<int>(payload.size()));
-  }
-  void Move(RemoteMove m, uint32_t ms = 0) {
-    std::vector<uint8_t> p;
-    AppendRemoteMove(p, m);
-    AppendU32(p, ms);
-    Event(kEventRemoteMove, p);
-  }
-  uint8_t At(int file, int rank) { return view_->Board().Core().At(file, rank); }
-
-  sim::HostCallLog log_;
-  sim::ScriptedServer server_{0x1234};
-  sim::SimPlayerTable table_{&log_};
-  sim::SimGameSite site_{&log_, &table_};
-  sim::SimGameHost host_{&log_};
-  sim::SimPlayer red_{&log_, {Gbk("红方"), -1, kStatePlaying, 0}};
-  sim::SimPlayer black_{&log_, {Gbk("黑方"), -1, kStatePlaying, 1}};
-  sim::SimPlayer watcher_{&log_, {Gbk("看客"), -1, kStateWatching, 0, false}};
-  sim::TableWindow window_;
-  ScriptedQuestions questions_;
-  CGameView* view_ = nullptr;
-};
+using testing::Gbk;
+using testing::ViewTest;
 
 constexpr RemoteMove kRedCannon{0, 7, 7, 4, 7};
 constexpr RemoteMove kBlackHorse{1, 1, 9, 2, 7};
@@ -245,7 +147,7 @@ TEST_F(ViewTest, TheMoveReportCarriesTheOwnSeatAndTheTimeSinceTheTurnStarted) {
   const sim::ScriptedServer::Frame& frame = server_.Frames()[0];
   ASSERT_TRUE(frame.understood) << frame.refusal;
   EXPECT_EQ(frame.bytes.size(), 12u);
-  EXPECT_EQ(frame.read.kind, sim::LinkCommand::kMoveReport);
+  EXPECT_EQ(frame.read.kind, wire::LinkCommand::kMoveReport);
   EXPECT_EQ(frame.read.move.seat, 1);  // byte 1: the own seat
   EXPECT_EQ(frame.read.move.fromFile, 7);
   EXPECT_EQ(frame.read.move.toRank, 7);
