@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kv2/client/board_table_fixture.h"
+#include "kv2/client/client_logic.h"
+#include "kv2/client/game_messages.h"
 #include "kv2/client/gui_text_box.h"
 #include "kv2/client/move_notation.h"
 #include "platform/text/gbk.h"
@@ -57,6 +59,22 @@ TEST_F(PlayTest, AMoveIsSelectedSentEchoedAnimatedAndCommitted) {
   ASSERT_EQ(HistoryRows().size(), 1u);
   EXPECT_EQ(Utf8(HistoryRows()[0]), "一　　红　炮二平五");
   EXPECT_EQ(PlayedIndices(), (std::vector<int>{SOUND_SELECT, SOUND_PIECE_DOWN}));
+}
+
+TEST_F(PlayTest, TheClientLogicsCallbackSendsTheMoveAs308) {
+  StartTable(false);
+  StartGame(SIDE_RED);
+  scene->m_SendMove = &CClientLogic::SendMove;
+  session.services.sentGameLogic.clear();
+  ClickSquare(9, 1);  // the left horse
+  ClickSquare(7, 2);
+  ASSERT_EQ(session.services.sentGameLogic.size(), 1u);
+  const auto& sent = session.services.sentGameLogic[0];
+  EXPECT_EQ(sent.subType, static_cast<uint32_t>(MSG_MOVE));
+  // Two cells of four bytes: row, column, side, type; the target as it stands (empty).
+  EXPECT_EQ(sent.payload, (std::vector<uint8_t>{9, 1, SIDE_RED, PIECE_HORSE, 7, 2, 0, 0}));
+  EXPECT_TRUE(scene->HasFlag(SCENE_INPUT_LOCKED));
+  EXPECT_EQ(scene->m_Board.GetMoveCount(), 0);
 }
 
 TEST_F(PlayTest, FacingGeneralsAreRefusedWithASystemLine) {

@@ -6,6 +6,7 @@
 
 #include "engines/hge/hge_keys.h"
 #include "kv2/client/board_table_fixture.h"
+#include "kv2/client/dialog_stack.h"
 #include "kv2/client/gfx_edit.h"
 
 namespace {
@@ -137,6 +138,20 @@ TEST_F(TableTest, ArrowKeysMoveTheListUnlessTheChatInputHasThem) {
   scene->m_ChatInput->SetFocus();
   EXPECT_FALSE(scene->KeyClick(HGEK_UP));
   EXPECT_EQ(list->GetSelectedItem(), 2);
+}
+
+TEST_F(TableTest, TheScenesOwnCommandsAndKeysReachTheirHandlers) {
+  StartTable(false);
+  StartGame(SIDE_RED);
+  static std::vector<std::string> sent;
+  sent.clear();
+  scene->m_SendChat = [](const std::string* text) { sent.push_back(*text); };
+  scene->m_ChatInput->InsertText("hello");
+  EXPECT_TRUE(scene->KeyClick(HGEK_ENTER));
+  EXPECT_EQ(sent, (std::vector<std::string>{"hello"}));
+  EXPECT_TRUE(scene->OnCommand(4));
+  EXPECT_NE(FindDialogByName("dlgDraw"), nullptr);
+  EXPECT_FALSE(scene->OnCommand(999)) << "left to the command map";
 }
 
 }  // namespace
