@@ -2,54 +2,20 @@
 // games by clicks through the table server's Tolvic end, headless, each game ending as two
 // tolvic boards end it; a watcher sees one; records, panel lines and pictures.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "tools/dravo-table/dravo_table_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using dravo_table::testing::MasterGames;
+using dravo_table::testing::Plies;
+using dravo_table::testing::TempDir;
 
-struct ToolRun {
-  int code = -1;
-  std::vector<std::string> out;
-  std::string err;
-};
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "dravo-tolvic-e2e-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string path;
-};
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-ToolRun RunTable(const std::string& args, const TempDir& dir) {
-  const std::string cmd = "timeout 120 " + std::string(DRAVO_TABLE_BINARY) + " --client tolvic " + args + " >" +
-                          dir.path + "/out 2>" + dir.path + "/err";
-  const int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream out(Read(dir.path + "/out"));
-  for (std::string line; std::getline(out, line);) r.out.push_back(line);
-  r.err = Read(dir.path + "/err");
-  return r;
-}
-
-std::string Games() {
-  const char* path = std::getenv("DRAVO_MASTER_GAMES");
-  const std::string file = path ? path : std::string(DRAVO_SHARED_TESTDATA) + "/master-games-1125.pgn";
-  return fs::exists(file) ? file : std::string();
+dravo_table::testing::Result RunTable(const std::string& args) {
+  return dravo_table::testing::RunTool("--client tolvic " + args);
 }
 
 size_t Count(const std::vector<std::string>& lines, const std::string& start) {
@@ -66,7 +32,7 @@ std::string Find(const std::vector<std::string>& lines, const std::string& start
 }
 
 TEST(DravoTableTolvic, MasterGamesEndAsTwoTolvicBoardsEndThem) {
-  const std::string games = Games();
+  const std::string games = MasterGames();
   if (games.empty()) GTEST_SKIP() << "the master games are not here";
   struct Case {
     int game;
@@ -84,36 +50,33 @@ TEST(DravoTableTolvic, MasterGamesEndAsTwoTolvicBoardsEndThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE("game " + std::to_string(c.game));
     TempDir dir;
-    const std::string record = dir.path + "/game.rqm";
+    const std::string record = dir.File("game.rqm");
     std::string args = "--pgn " + games + " --game " + std::to_string(c.game) + " --record " + record;
     if (*c.seat) args += std::string(" --seat ") + c.seat;
-    const ToolRun r = RunTable(args, dir);
+    const auto r = RunTable(args);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Find(r.out, "result"), c.result);
     // A line a ply, then the panel's line a ply ("红  1:炮二平五"), then the time.
-    size_t plies = 0;
-    for (const std::string& line : r.out) plies += !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
-    EXPECT_EQ(plies, static_cast<size_t>(c.plies));
+    EXPECT_EQ(Plies(r).size(), static_cast<size_t>(c.plies));
     EXPECT_EQ(Count(r.out, "红") + Count(r.out, "黑"), static_cast<size_t>(c.plies));
     EXPECT_EQ(Count(r.out, "time wall"), 1u);
     // Every seat saved its record (1 byte, then 7 a move) and exported the panel's lines.
     for (const std::string tag : {"", "-black"}) {
-      const fs::path file = dir.path + "/game" + tag + ".rqm";
+      const fs::path file = dir.File("game" + std::string(tag) + ".rqm");
       ASSERT_TRUE(fs::exists(file)) << file;
       EXPECT_EQ(fs::file_size(file), 1u + 7u * static_cast<unsigned>(c.plies));
-      EXPECT_TRUE(fs::exists(dir.path + "/game" + tag + ".txt"));
+      EXPECT_TRUE(fs::exists(dir.File("game" + std::string(tag) + ".txt")));
     }
     if (std::string(c.seat) == "watch") {
-      EXPECT_EQ(fs::file_size(dir.path + "/game-watch.rqm"), 1u + 7u * static_cast<unsigned>(c.plies));
+      EXPECT_EQ(fs::file_size(dir.File("game-watch.rqm")), 1u + 7u * static_cast<unsigned>(c.plies));
     }
   }
 }
 
 TEST(DravoTableTolvic, ThePlyLinesAreTheMovesAndTheirNotation) {
-  const std::string games = Games();
+  const std::string games = MasterGames();
   if (games.empty()) GTEST_SKIP() << "the master games are not here";
-  TempDir dir;
-  const ToolRun r = RunTable("--pgn " + games + " --game 1", dir);
+  const auto r = RunTable("--pgn " + games + " --game 1");
   ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_GE(r.out.size(), 4u);
   EXPECT_EQ(r.out[0], "1 h2e2 red 炮二平五");
@@ -123,14 +86,12 @@ TEST(DravoTableTolvic, ThePlyLinesAreTheMovesAndTheirNotation) {
 }
 
 TEST(DravoTableTolvic, PicturesOfTheTableTheResultAndThePanel) {
-  const std::string games = Games();
+  const std::string games = MasterGames();
   if (games.empty()) GTEST_SKIP() << "the master games are not here";
   const fs::path frames = fs::path(DRAVO_BINARY_DIR) / "test-work" / "dravo-table-tolvic";
   fs::remove_all(frames);
-  TempDir dir;
-  const ToolRun r = RunTable("--pgn " + games + " --game 83 --seat watch --frames " + frames.string() +
-                             " --frame-plies 30",
-                         dir);
+  const auto r = RunTable("--pgn " + games + " --game 83 --seat watch --frames " + frames.string() +
+                          " --frame-plies 30");
   ASSERT_EQ(r.code, 0) << r.err;
   for (const char* seat : {"red", "black", "watch"}) {
     for (const char* what : {"opening", "ply-30", "result", "panel"}) {
@@ -141,10 +102,9 @@ TEST(DravoTableTolvic, PicturesOfTheTableTheResultAndThePanel) {
 }
 
 TEST(DravoTableTolvic, AGameAgainstTheServersRobot) {
-  const std::string games = Games();
+  const std::string games = MasterGames();
   if (games.empty()) GTEST_SKIP() << "the master games are not here";
-  TempDir dir;
-  const ToolRun r = RunTable("--pgn " + games + " --game 1 --seat black", dir);
+  const auto r = RunTable("--pgn " + games + " --game 1 --seat black");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Find(r.out, "result"), "result resignation: black wins after 76 plies");
 }

@@ -3,27 +3,16 @@
 // and answers 0). Prints the table of endings: how many games ended which way, and the games
 // that did not end by the resignation at the record's end.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <mutex>
 #include <thread>
 
 #include "testsupport/master_games.h"
+#include "tools/dravo-table/dravo_table_test_support.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Outcome {
   int code = -1;
@@ -32,26 +21,19 @@ struct Outcome {
 };
 
 Outcome Play(const std::string& games, int game) {
-  std::string pattern = (fs::temp_directory_path() / "dravo-tolvic-slow-XXXXXX").string();
-  const std::string dir = mkdtemp(pattern.data());
-  const std::string cmd = "timeout 300 " + std::string(DRAVO_TABLE_BINARY) + " --client tolvic --pgn " + games +
-                          " --game " + std::to_string(game) + " >" + dir + "/out 2>" + dir + "/err";
-  const int status = std::system(cmd.c_str());
-  Outcome o;
-  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream out(Read(dir + "/out"));
-  for (std::string line; std::getline(out, line);) {
+  const auto r = dravo_table::testing::RunTool(
+      "--client tolvic --pgn " + games + " --game " + std::to_string(game), 300);
+  Outcome o{r.code, {}, r.err};
+  for (const std::string& line : r.out) {
     if (line.rfind("result ", 0) == 0) o.result = line;
   }
-  o.err = Read(dir + "/err");
-  fs::remove_all(dir);
   return o;
 }
 
 // "result mate: black wins after 62 plies" -> "mate".
-std::string Kind(const std::string& result) {
-  const size_t colon = result.find(':');
-  return colon == std::string::npos ? "none" : result.substr(7, colon - 7);
+std::string Kind(const std::string& line) {
+  const size_t colon = line.find(':');
+  return colon == std::string::npos ? "none" : line.substr(7, colon - 7);
 }
 
 TEST(DravoTableTolvicSlow, EveryMasterGameEndsAsTwoTolvicBoardsEndIt) {

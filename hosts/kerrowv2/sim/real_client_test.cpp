@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "hosts/kerrowv2/host_calls.h"
 #include "hosts/kerrowv2/server/game_messages.h"
@@ -31,6 +32,9 @@ int ThreadsOfThisProcess() {
 TEST(RealClient, TheTableComesUpAndUnloadsCleanly) {
   platform::testing::ResetThisThread();
   kerrowv2::HostCalls::Clear();
+  // ThreadSanitizer starts a thread of its own with the first thread a process makes; let it
+  // exist before counting, so only the plug-in's threads are measured.
+  std::thread([] {}).join();
   const int threadsBefore = ThreadsOfThisProcess();
   kerrowv2::sim::SimConfig config;
   config.plugin = KV2_PLUGIN;
