@@ -3,8 +3,6 @@
 // and unloading leaves no window and no thread of the plug-in behind.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <filesystem>
 
 #include "hosts/kerrowv2/host_calls.h"
@@ -12,21 +10,14 @@
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/host_simulator.h"
 #include "hosts/kerrowv2/sim/run_folder.h"
+#include "hosts/kerrowv2/sim/testing/real_client_support.h"
 #include "platform/testing/reset.h"
 
 namespace {
 
 namespace server = kerrowv2::server;
 
-int ThreadsOfThisProcess() {
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* entry = readdir(tasks))
-      if (entry->d_name[0] != '.') ++count;
-    closedir(tasks);
-  }
-  return count;
-}
+using kerrowv2::sim::testing::ThreadsOfThisProcess;
 
 TEST(RealClient, TheTableComesUpAndUnloadsCleanly) {
   platform::testing::ResetThisThread();

@@ -40,13 +40,14 @@ bool ScriptedTable::Settle(uint64_t limitMs) {
   return true;
 }
 
-void ScriptedTable::Send(const std::vector<uint8_t>& packet) {
+void ScriptedTable::Send(const std::vector<uint8_t>& packet, bool settle) {
   m_Sim.Inject(packet);
-  Settle();
+  if (settle) Settle();
 }
 
-void ScriptedTable::SendGame(uint32_t subType, const game::Bytes& payload) {
-  Send(server::Encode(server::GameLogic{0, static_cast<uint32_t>(m_Table), subType, payload}));
+void ScriptedTable::SendGame(uint32_t subType, const game::Bytes& payload, bool settle) {
+  Send(server::Encode(server::GameLogic{0, static_cast<uint32_t>(m_Table), subType, payload}),
+       settle);
 }
 
 void ScriptedTable::Seat(int32_t chair, int32_t userId, const std::string& name, int32_t state) {
@@ -96,18 +97,20 @@ void ScriptedTable::ResumeGame(int32_t ownSide, const std::vector<const char*>& 
   SendGame(game::kTimeRule, game::EncodeTimeRule(TableClocks()));
 }
 
-void ScriptedTable::Relay(const table::Move& move, int32_t side) {
+void ScriptedTable::Relay(const table::Move& move, int32_t side, bool settle) {
   game::MoveNotify notify;
   std::tie(notify.from, notify.to) = m_Board.CellsOf(move);
   notify.side = side;
   notify.clocks = TableClocks();
   m_Board.Apply(move);
   m_SideToMove = side == 1 ? 2 : 1;
-  SendGame(game::kMoveNotify, game::Encode(notify));
-  SendGame(game::kTimeRule, game::EncodeTimeRule(TableClocks()));
+  SendGame(game::kMoveNotify, game::Encode(notify), settle);
+  SendGame(game::kTimeRule, game::EncodeTimeRule(TableClocks()), settle);
 }
 
-void ScriptedTable::OpponentMoves(const char* move) { Relay(MoveOf(move), m_OwnSide == 1 ? 2 : 1); }
+void ScriptedTable::OpponentMoves(const char* move, bool settle) {
+  Relay(MoveOf(move), m_OwnSide == 1 ? 2 : 1, settle);
+}
 
 std::vector<game::Move> ScriptedTable::AnswerOwnMoves() {
   std::vector<game::Move> moves;
@@ -124,13 +127,14 @@ std::vector<game::Move> ScriptedTable::AnswerOwnMoves() {
   return moves;
 }
 
-void ScriptedTable::EndGame(int32_t result, int32_t redValue, int32_t blackValue) {
+void ScriptedTable::EndGame(int32_t result, int32_t redValue, int32_t blackValue, bool settle) {
   game::GameOver over;
   over.result = result;
   over.values[2] = redValue;
   over.values[4] = blackValue;
-  SendGame(game::kGameOver, game::Encode(over));
-  Send(server::Encode(server::GameTableNot{server::kGameStop, static_cast<uint32_t>(m_Table)}));
+  SendGame(game::kGameOver, game::Encode(over), settle);
+  Send(server::Encode(server::GameTableNot{server::kGameStop, static_cast<uint32_t>(m_Table)}),
+       settle);
   m_SideToMove = 0;
 }
 

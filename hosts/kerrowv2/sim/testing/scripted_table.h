@@ -37,22 +37,24 @@ class ScriptedTable {
   // A game already under way when the window opened: the scene (hall 305), the game's state
   // (306/210: the own side, red first, `plies` with the cells as they stood), then 306/307.
   void ResumeGame(int32_t ownSide, const std::vector<const char*>& plies);
-  // A move of the other side: 309 with the board's cells, then 307.
-  void OpponentMoves(const char* move);
+  // A move of the other side: 309 with the board's cells, then 307. Without `settle` the call
+  // returns once the network thread has handed both over, with the move still to animate.
+  void OpponentMoves(const char* move, bool settle = true);
   // The 308s the host sent since the last look, each answered with 309 and 307.
   std::vector<game::Move> AnswerOwnMoves();
-  // 306/306 with the result and the two sides' values, then the game's stop (304).
-  void EndGame(int32_t result, int32_t redValue, int32_t blackValue);
+  // 306/306 with the result and the two sides' values, then the game's stop (304); without
+  // `settle` the result's wait and animation are still to run.
+  void EndGame(int32_t result, int32_t redValue, int32_t blackValue, bool settle = true);
   // The sub-types of the game messages the host sent since the last look (308s are left for
   // AnswerOwnMoves).
   std::vector<uint32_t> TakeSentGameMessages();
   // The packet types the host sent since the last look, game messages left out.
   std::vector<uint32_t> TakeSentHallPackets();
 
-  // One game message for the table, over the network thread, then idle.
-  void SendGame(uint32_t subType, const game::Bytes& payload);
-  // Any hall packet over the network thread, then idle.
-  void Send(const std::vector<uint8_t>& packet);
+  // One game message for the table, over the network thread, then idle (with `settle`).
+  void SendGame(uint32_t subType, const game::Bytes& payload, bool settle = true);
+  // Any hall packet over the network thread, then idle (with `settle`).
+  void Send(const std::vector<uint8_t>& packet, bool settle = true);
   // Virtual time frame by frame until the table is idle (at most `limitMs`).
   bool Settle(uint64_t limitMs = 20000);
 
@@ -60,7 +62,7 @@ class ScriptedTable {
   int32_t SideToMove() const { return m_SideToMove; }
 
  private:
-  void Relay(const table::Move& move, int32_t side);
+  void Relay(const table::Move& move, int32_t side, bool settle = true);
 
   HostSimulator& m_Sim;
   int32_t m_Table;
