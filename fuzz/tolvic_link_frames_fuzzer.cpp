@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "hosts/tolvic/simulator/link_frames.h"
+#include "hosts/tolvic/wire/link_frames.h"
 #include "platform/diag/diag.h"
 
 using namespace tolvic;
-using namespace tolvic::sim;
+using namespace tolvic::wire;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/clock/clock.h"
 #include "platform/diag/diag.h"
 #include "platform/text/gbk.h"
 #include "platform/win/message_queue.h"
@@ -27,7 +28,10 @@ BoxState& S() {
 // How long the loop sleeps between looks at the responder when nothing arrives.
 constexpr DWORD kPollMs = 5;
 
-int RunBox(MessageBoxInfo info) {
+// Under virtual time a timed box lets this much time pass at each look that finds no answer.
+constexpr DWORD kTimedStepMs = 100;
+
+int RunBox(MessageBoxInfo info, DWORD timeoutMs = INFINITE) {
   platform::win::RecordOutsideEvent("MessageBox", info.caption + "|" + info.text,
                                      reinterpret_cast<uintptr_t>(info.owner));
   MessageBoxResponder responder;
@@ -46,12 +50,19 @@ int RunBox(MessageBoxInfo info) {
     const bool disabled =
         root != nullptr && IsWindowEnabled(root) && EnableWindow(root, FALSE) == FALSE;
     // WM_QUIT or a stop request ends the box with its default answer.
+    const uint64_t deadline = platform::clock::NowMs() + timeoutMs;
     RunModalLoop(
         [&] {
           if (auto chosen = responder(info)) {
             answer = *chosen;
             return true;
           }
+          if (timeoutMs == INFINITE) return false;
+          if (platform::clock::NowMs() >= deadline) {
+            answer = MB_TIMEDOUT;
+            return true;
+          }
+          if (platform::clock::IsVirtual()) platform::clock::Advance(kTimedStepMs);
           return false;
         },
         kPollMs);
@@ -146,4 +157,10 @@ int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD) {
 
 int MessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, WORD) {
   return MessageBoxW(owner, text, caption, type);
+}
+
+int MessageBoxTimeoutA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD, DWORD timeoutMs) {
+  return RunBox(MakeInfo(owner, text != nullptr ? text : "", caption != nullptr ? caption : "",
+                         caption == nullptr, type),
+                timeoutMs);
 }

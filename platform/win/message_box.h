@@ -20,6 +20,12 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD languageId);
 int MessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, WORD languageId);
+// A box that answers itself after `timeoutMs` with MB_TIMEDOUT when nobody answered it (the
+// hall's and Pellum3's timed boxes). Under virtual time the wait lets time run, in steps of
+// 100 ms, as a player who does not answer.
+constexpr int MB_TIMEDOUT = 32000;
+int MessageBoxTimeoutA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD languageId,
+                       DWORD timeoutMs);
 
 namespace platform::win {
 

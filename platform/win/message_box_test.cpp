@@ -94,6 +94,28 @@ TEST(MessageBoxTest, TimersRunWhileABoxIsOpen) {
   DestroyWindow(w);
 }
 
+TEST(MessageBoxTest, ATimedBoxNobodyAnswersAnswersItselfWhenItsTimeIsUp) {
+  platform::clock::UseVirtualTime();
+  struct Case {
+    int answerAfterMs;  // -1: nobody answers
+    int answer;
+  } cases[] = {{-1, MB_TIMEDOUT}, {3000, IDOK}};
+  for (const Case& c : cases) {
+    MessageBoxScript script;
+    const uint64_t start = platform::clock::NowMs();
+    script.AnswerWhen([&](const ShownBox&) -> std::optional<int> {
+      if (c.answerAfterMs >= 0 && platform::clock::NowMs() - start >= static_cast<uint64_t>(c.answerAfterMs))
+        return IDOK;
+      return std::nullopt;
+    });
+    EXPECT_EQ(MessageBoxTimeoutA(nullptr, "wait", "c", MB_OKCANCEL, 0, 10000), c.answer);
+    const uint64_t waited = platform::clock::NowMs() - start;
+    EXPECT_EQ(waited, c.answerAfterMs < 0 ? 10000u : 3000u);
+  }
+  // Without a script it answers its default button at once, as every box does.
+  EXPECT_EQ(MessageBoxTimeoutA(nullptr, "t", "c", MB_OKCANCEL | MB_DEFBUTTON2, 0, 10000), IDCANCEL);
+}
+
 TEST(MessageBoxTest, BoxesOpenedFromInsideABoxTakeTheNextAnswer) {
   MessageBoxScript script;
   int inner = 0;

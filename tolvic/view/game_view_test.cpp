@@ -147,7 +147,7 @@ TEST_F(ViewTest, TheMoveReportCarriesTheOwnSeatAndTheTimeSinceTheTurnStarted) {
   const sim::ScriptedServer::Frame& frame = server_.Frames()[0];
   ASSERT_TRUE(frame.understood) << frame.refusal;
   EXPECT_EQ(frame.bytes.size(), 12u);
-  EXPECT_EQ(frame.read.kind, sim::LinkCommand::kMoveReport);
+  EXPECT_EQ(frame.read.kind, wire::LinkCommand::kMoveReport);
   EXPECT_EQ(frame.read.move.seat, 1);  // byte 1: the own seat
   EXPECT_EQ(frame.read.move.fromFile, 7);
   EXPECT_EQ(frame.read.move.toRank, 7);

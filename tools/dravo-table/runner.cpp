@@ -35,12 +35,21 @@ int NotYet(const std::string& what) {
 
 int Unsupported(const Options& o) {
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
-  const char* plugin = " needs the kv2 plug-in seat (the game client in its simulated host), not built yet";
-  if (o.live) return NotYet(std::string("--live") + plugin);
-  if (!o.framesDir.empty() || !o.framePlies.empty()) return NotYet(std::string("--frames") + plugin);
-  if (!o.recordFile.empty()) return NotYet(std::string("--record") + plugin);
+  if (o.live) return NotYet("--live is not built yet");
   if (o.soak > 0) return NotYet("--soak is not built yet");
   return 0;
+}
+
+bool RawSeats(const Options& o) { return o.raw; }
+
+// The record file of a seat other than red's: "game.mxq" is "game-black.mxq" for black.
+std::string RecordOf(const std::string& file, table::Role role) {
+  if (file.empty() || role == table::Role::Red) return file;
+  const std::string tag = role == table::Role::Black ? "-black" : "-watch";
+  const size_t dot = file.rfind('.');
+  const size_t slash = file.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + tag;
+  return file.substr(0, dot) + tag + file.substr(dot);
 }
 
 table::Role RoleOf(SeatChoice seat) {
@@ -57,6 +66,10 @@ SeatPlan PlanFor(table::Role role, const GameScript& game, const Options& o) {
   plan.userId = role == table::Role::Red ? 1001 : role == table::Role::Black ? 1002 : 1003;
   plan.table = kTable;
   plan.watchdog = std::chrono::milliseconds(o.watchdogMs);
+  plan.framesDir = o.framesDir;
+  plan.framePlies = o.framePlies;
+  plan.recordFile = RecordOf(o.recordFile, role);
+  plan.board = o.board;
   return plan;
 }
 
@@ -134,9 +147,8 @@ int RunTable(const Options& o) {
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure("dravo-table", error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o.client, o.raw, &error);
+  std::unique_ptr<Seat> seat = MakeSeat(o.client, RawSeats(o), &error);
   if (!seat) return NotYet(error);
-  if (!o.raw) std::cerr << "dravo-table: the kv2 plug-in seat is not built yet; seats are raw KerrowV2 clients" << std::endl;
 
   const auto wallStart = Clock::now();
   TableHost host({o.transport, false, 0, o.verbose});
@@ -152,6 +164,7 @@ int RunTable(const Options& o) {
   }
 
   const table::Role role = RoleOf(o.seat);
+  const bool pictures = !o.framesDir.empty();
   ChildSeat child;
   if (o.seat == SeatChoice::Both) {
     std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
@@ -159,16 +172,27 @@ int RunTable(const Options& o) {
                                      o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
                                      "--end", o.end == EndMode::Draw ? "draw" : "resign", "--watchdog-ms",
                                      std::to_string(o.watchdogMs)};
-    if (o.raw) args.push_back("--raw");
+    if (RawSeats(o)) args.push_back("--raw");
+    if (!o.framesDir.empty()) args.insert(args.end(), {"--frames", o.framesDir});
+    if (!o.framePlies.empty()) {
+      std::string list;
+      for (int ply : o.framePlies) list += (list.empty() ? "" : ",") + std::to_string(ply);
+      args.insert(args.end(), {"--frame-plies", list});
+    }
+    if (!o.recordFile.empty()) args.insert(args.end(), {"--record", o.recordFile});
+    if (o.board != 0) args.insert(args.end(), {"--board", o.board == 2 ? "3d" : "flat"});
     if (!child.Spawn(args, &error)) return PrintFailure("dravo-table", error, {}), 1;
   } else if (role == table::Role::Watcher) {
-    host.AddRobot(table::Role::Red, *game, o.end, 1);  // paced: the watcher sees every ply come
-    host.AddRobot(table::Role::Black, *game, o.end, 1);
+    // Paced: the watcher sees every ply come (and, with pictures, each on its own).
+    host.AddRobot(table::Role::Red, *game, o.end, pictures ? 2 : 1);
+    host.AddRobot(table::Role::Black, *game, o.end, pictures ? 2 : 1);
   } else {
-    host.AddRobot(role == table::Role::Red ? table::Role::Black : table::Role::Red, *game, o.end, 0);
+    // With pictures the robot waits a little, so a ply's picture shows that ply alone.
+    host.AddRobot(role == table::Role::Red ? table::Role::Black : table::Role::Red, *game, o.end, pictures ? 2 : 0);
   }
 
   SeatPlan plan = PlanFor(role, *game, o);
+  plan.tamperRecord = o.tamperRecord;
   int killedAt = 0;
   plan.onPly = [&](const PlyRecord& r) {
     PrintPly(r);
@@ -223,7 +247,7 @@ int RunSeat(const Options& o) {
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure(who, error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o.client, o.raw, &error);
+  std::unique_ptr<Seat> seat = MakeSeat(o.client, RawSeats(o), &error);
   if (!seat) return NotYet(error);
   const auto wallStart = Clock::now();
   std::unique_ptr<table::TcpClientLink> link = table::TcpClientLink::Connect(*o.serverPort, 30720, &error);

@@ -16,7 +16,11 @@ int BBMessage(const char* gbkText, const char* gbkTitle, DWORD colour, int secon
       "BBMessage",
       std::to_string(buttons) + " " + std::to_string(defaultButton) + " " + std::to_string(seconds),
       colour);
-  const int answer = MessageBoxA(owner, gbkText ? gbkText : "", gbkTitle, type);
+  // The hall shows the box for `seconds`; nobody answering by then picks the default button.
+  const int answer = seconds > 0 ? MessageBoxTimeoutA(owner, gbkText ? gbkText : "", gbkTitle, type, 0,
+                                                      static_cast<DWORD>(seconds) * 1000u)
+                                 : MessageBoxA(owner, gbkText ? gbkText : "", gbkTitle, type);
+  if (answer == MB_TIMEDOUT) return two ? defaultButton : 1;
   return answer == IDCANCEL ? 2 : 1;
 }
 

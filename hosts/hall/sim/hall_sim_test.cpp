@@ -25,7 +25,7 @@ const Build kBuilds[] = {
      [](TableSim& s) -> void* { return static_cast<hall_sim::HallSim&>(s).ReleasedCreatorPointer(); },
      [](TableSim& s) -> void* { return static_cast<hall_sim::HallSim&>(s).Creator()->CreateWndGame(); },
      [](TableSim& s) { static_cast<hall_sim::HallSim&>(s).Creator()->ReleaseWndGame(); },
-     HallGameInfo(), {0xC0000001, 0xC0000003, 66}, true}
+     HallGameInfo(), {0xC0000001, 0xC0000003, 66}, true, DRAVO_HALL_SKIN}
 };
 
 INSTANTIATE_TEST_SUITE_P(Builds, PluginTest, ::testing::ValuesIn(kBuilds), BuildName);

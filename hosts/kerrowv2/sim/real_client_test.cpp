@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "hosts/kerrowv2/host_calls.h"
 #include "hosts/kerrowv2/server/game_messages.h"
@@ -22,6 +23,9 @@ using kerrowv2::sim::testing::ThreadsOfThisProcess;
 TEST(RealClient, TheTableComesUpAndUnloadsCleanly) {
   platform::testing::ResetThisThread();
   kerrowv2::HostCalls::Clear();
+  // ThreadSanitizer starts a thread of its own with the first thread a process makes; let it
+  // exist before counting, so only the plug-in's threads are measured.
+  std::thread([] {}).join();
   const int threadsBefore = ThreadsOfThisProcess();
   kerrowv2::sim::SimConfig config;
   config.plugin = KV2_PLUGIN;

@@ -97,7 +97,13 @@ int GameCreator_Normal::MessageBox_Time(const char* text, int buttonSet, int sec
   platform::testing::Capture::Record("MessageBox_Time",
                                      std::to_string(buttonSet) + " " + std::to_string(seconds));
   const UINT type = buttonSet == 2 ? MB_YESNO : MB_OK;
-  const int answer = MessageBoxA(text ? text : "", GBK_TEXT("提示").c_str(), type);
+  // Unanswered after `seconds` the box answers itself: no to a question.
+  const HWND owner = m_pDlgGame ? m_pDlgGame->m_hWnd : nullptr;
+  const int answer =
+      seconds > 0 ? MessageBoxTimeoutA(owner, text ? text : "", GBK_TEXT("提示").c_str(), type, 0,
+                                       static_cast<DWORD>(seconds) * 1000u)
+                  : ::MessageBoxA(owner, text ? text : "", GBK_TEXT("提示").c_str(), type);
+  if (answer == MB_TIMEDOUT) return buttonSet == 2 ? kNo : kYes;
   return answer == IDNO ? kNo : kYes;
 }
 

@@ -2,7 +2,8 @@
 // its creator from it (passing its version) and overrides the create and release operations
 // of the server client and the game window; the host keeps what they make in the two slots
 // below. The framework's boxes come through it: MessageBox_Time asks with a button set
-// (0 one button, 2 yes and no) and answers 100 for the first button, 101 for the second.
+// (0 one button, 2 yes and no) and answers 100 for the first button, 101 for the second;
+// a box nobody answers within its seconds answers itself (no to a question).
 #pragma once
 
 #include <cstdint>

@@ -27,7 +27,7 @@ const Build kBuilds[] = {
        return p.Creator()->CreateWndGame(&p.Graph());
      },
      [](TableSim& s) { static_cast<pellum_sim::PellumSim&>(s).Creator()->ReleaseWndGame(); },
-     PellumGameInfo(), {0xC0000001, 0xC0000003}, false}
+     PellumGameInfo(), {0xC0000001, 0xC0000003}, false, DRAVO_PELLUM_SKIN}
 };
 
 INSTANTIATE_TEST_SUITE_P(Builds, PluginTest, ::testing::ValuesIn(kBuilds), BuildName);

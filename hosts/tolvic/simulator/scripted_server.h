@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/tolvic/simulator/link_frames.h"
+#include "hosts/tolvic/wire/link_frames.h"
 #include "hosts/tolvic/simulator/server_seam.h"
 
 namespace tolvic::sim {
@@ -25,7 +25,7 @@ class ScriptedServer final : public IServerUplink {
     int command;
     std::vector<uint8_t> bytes;  // as sent
     bool understood;
-    LinkCommand read;     // when understood
+    wire::LinkCommand read;  // when understood
     std::string refusal;  // when not
   };
 
@@ -43,7 +43,7 @@ class ScriptedServer final : public IServerUplink {
   std::function<void(const Frame&)> onFrame;
 
  private:
-  LinkFrameReader m_Reader;
+  wire::LinkFrameReader m_Reader;
   std::vector<SiteCmd> m_SiteCmds;
   std::vector<Frame> m_Frames;
 };

@@ -155,8 +155,11 @@ HRESULT TolvicTable::NotifyComebackBytes(const std::vector<uint8_t>& bytes) {
 }
 
 HRESULT TolvicTable::NotifyGameOver(const GameResult& result) {
+  return NotifyGameOverBytes(WriteGameResult(result));
+}
+
+HRESULT TolvicTable::NotifyGameOverBytes(const std::vector<uint8_t>& bytes) {
   if (!m_Client) return E_FAIL;
-  const std::vector<uint8_t> bytes = WriteGameResult(result);
   return m_Client->GameOver(bytes.data(), static_cast<int>(bytes.size()));
 }
 

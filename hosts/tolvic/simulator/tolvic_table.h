@@ -74,6 +74,7 @@ class TolvicTable {
   HRESULT NotifyComeback(const ComebackState& state);
   HRESULT NotifyComebackBytes(const std::vector<uint8_t>& bytes);
   HRESULT NotifyGameOver(const GameResult& result);
+  HRESULT NotifyGameOverBytes(const std::vector<uint8_t>& bytes);
   // Every seated player becomes 3 (seated), then OnGameStopped.
   HRESULT NotifyStopped();
   HRESULT NotifyAborted();

@@ -42,6 +42,7 @@ struct Build {
   std::vector<uint8_t> gameInfo;      // DRAVO_MSG_GAMEINFO: a game under way, red to move
   std::vector<WPARAM> gameInfoCodes;  // what it notifies
   bool hostDrawsChildren;             // the host's frame draws the Vantor children itself
+  const char* skin;                   // the build's art tree (the table's base directory)
 };
 
 inline void PrintTo(const Build& build, std::ostream* os) { *os << build.name; }
@@ -65,6 +66,8 @@ class PluginTest : public ::testing::TestWithParam<Build> {
     char pattern[] = "/tmp/dravo-plugin-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_Dir = pattern;
+    // The game window draws with its build's art: the table's folder holds a copy of it.
+    std::filesystem::copy(GetParam().skin, m_Dir, std::filesystem::copy_options::recursive);
     platform::files::SetBaseDirectory(m_Dir.string());
   }
   void TearDown() override {
@@ -272,10 +275,10 @@ TEST_P(PluginTest, InputArrivesAsRealMessagesAndFramesBecomePictures) {
   ASSERT_TRUE(platform::gfx::LoadImageFile(png, picture, error)) << error;
   EXPECT_EQ(picture.Width(), 780);
   EXPECT_EQ(picture.Height(), 540);
-  // The hover look of the button where the host draws the children (dravo-pellum's window
-  // draws them itself).
-  EXPECT_EQ(picture.At(110, 110), GetParam().hostDrawsChildren ? 0xFF808080u : 0xFF000000u);
-  EXPECT_EQ(picture.At(10, 10), 0xFF000000u);    // the cleared screen
+  // The hover look of the button, drawn over the table (by the host, or by dravo-pellum's
+  // window itself), and the table drawn around it.
+  EXPECT_EQ(picture.At(110, 110), 0xFF808080u);
+  EXPECT_NE(picture.At(300, 300), 0xFF000000u);
   sim.Window()->GetChildContainer().RemoveChild(&button);
   sim.Close();
 }

@@ -11,7 +11,7 @@
 
 #include "hosts/tolvic/seam/game_records.h"
 
-namespace tolvic::sim {
+namespace tolvic::wire {
 
 struct LinkFrame {
   int command = 0;
@@ -49,4 +49,4 @@ class LinkFrameReader {
   std::optional<uint16_t> m_Word;
 };
 
-}  // namespace tolvic::sim
+}  // namespace tolvic::wire

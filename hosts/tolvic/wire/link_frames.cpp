@@ -1,9 +1,9 @@
-#include "hosts/tolvic/simulator/link_frames.h"
+#include "hosts/tolvic/wire/link_frames.h"
 
 #include "hosts/tolvic/library/link_key.h"
 #include "hosts/tolvic/seam/game_ids.h"
 
-namespace tolvic::sim {
+namespace tolvic::wire {
 namespace {
 
 bool Refuse(std::string* why, std::string reason) {
@@ -82,4 +82,4 @@ bool LinkFrameReader::Read(int command, Bytes frame, LinkCommand& out, std::stri
   return ReadLinkCommand(read, out, why);
 }
 
-}  // namespace tolvic::sim
+}  // namespace tolvic::wire

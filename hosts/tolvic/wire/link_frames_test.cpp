@@ -1,6 +1,6 @@
 // Both ends of the link channel: the client's CGameLinkSender::Send and the server's frame
 // reader. Frames are checked against the keystream the reader generates on its own.
-#include "hosts/tolvic/simulator/link_frames.h"
+#include "hosts/tolvic/wire/link_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "hosts/tolvic/seam/game_ids.h"
 #include "hosts/tolvic/seam/link_sender.h"
 
-namespace tolvic::sim {
+namespace tolvic::wire {
 namespace {
 
 class FrameSink final : public ILinkSink {
@@ -187,4 +187,4 @@ TEST(LinkCommandReader, AFrameOutOfTheChainOrTooShortIsRefused) {
 }
 
 }  // namespace
-}  // namespace tolvic::sim
+}  // namespace tolvic::wire
