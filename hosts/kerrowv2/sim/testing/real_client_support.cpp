@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "hosts/kerrowv2/log.h"
 #include "hosts/kerrowv2/sim/run_folder.h"
@@ -34,6 +35,13 @@ std::string ArtifactPath(const std::string& name) {
 }
 
 int ThreadsOfThisProcess() {
+  // ThreadSanitizer starts a thread of its own with the first thread a process makes: let it
+  // exist before the first count, so only the plug-in's threads are measured.
+  static const bool warmedUp = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  (void)warmedUp;
   int count = 0;
   if (DIR* tasks = opendir("/proc/self/task")) {
     while (dirent* entry = readdir(tasks))
