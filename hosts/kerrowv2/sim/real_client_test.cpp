@@ -71,13 +71,15 @@ TEST(RealClient, JoiningAGameUnderWayAndPacketsOfAnotherTable) {
   server::game::MoveNotify early;
   early.from = {0, 1, 2, 3};
   early.to = {2, 2, 0, 0};
-  sim.Inject(server::Encode(server::GameLogic{0, 5, server::game::kMoveNotify, server::game::Encode(early)}));
+  sim.Inject(server::Encode(
+      server::GameLogic{0, 5, server::game::kMoveNotify, server::game::Encode(early)}));
   sim.Inject(server::Encode(server::GameStartNot{server::kGameScene, 5, 0, 0}));
   server::game::GameState state;
   state.ownSide = 1;
   state.firstSide = 1;
   state.moves = {{{9, 1, 1, 3}, {7, 2, 0, 0}, 5}};
-  sim.Inject(server::Encode(server::GameLogic{0, 5, server::game::kGameState, server::game::Encode(state)}));
+  sim.Inject(server::Encode(
+      server::GameLogic{0, 5, server::game::kGameState, server::game::Encode(state)}));
   for (int i = 0; i < 5; ++i) sim.Advance(40);
   ASSERT_NE(sim.GameWindow(), nullptr);
   // A packet of table 9: reported to the server, and the player is made to leave.

@@ -81,11 +81,7 @@ TEST_P(RealGame, MovesBothWaysResignationsResultsCloseAndUnload) {
     ASSERT_TRUE(sim.Load()) << sim.Error();
     UseBoard3D(sim, c.board3D);
     ScriptedTable table(sim, kTable);
-    table.Seat(ownChair, kMe, "me");
-    table.Seat(1 - ownChair, kRival, "rival");
-    ASSERT_EQ(sim.RequestSetupGameFromNetworkThread(), 1);
-    ASSERT_NE(sim.GameWindow(), nullptr);
-    ASSERT_TRUE(table.Settle());
+    ASSERT_TRUE(table.Open({{ownChair, kMe, "me"}, {1 - ownChair, kRival, "rival"}}));
     EXPECT_EQ(table.TakeSentHallPackets(), (std::vector<uint32_t>{server::kGameEnterReq}));
 
     // A new table: the server asks for the kind of game; the answer is the player's ready.

@@ -48,13 +48,12 @@ TEST_F(RealTable, JoiningAGameUnderWayShowsItsPositionAndPlaysOn) {
     kerrowv2::sim::HostSimulator sim(RealClientConfig(KV2_PLUGIN));
     ASSERT_TRUE(sim.Load()) << sim.Error();
     ScriptedTable table(sim, kTable);
-    table.Seat(0, kMe, "me");
-    table.Seat(1, kBlack, "rival");
+    // The two play already; the table's game is under way.
     table.Send(server::Encode(server::UserStateNot{kMe, USER_STATE_PLAYING, 0}));
     table.Send(server::Encode(server::UserStateNot{kBlack, USER_STATE_PLAYING, 0}));
     table.Send(server::Encode(server::UserGameStateNot{kTable, 1, 0, 0}));
-    ASSERT_EQ(sim.RequestSetupGameFromNetworkThread(), 1);
-    ASSERT_NE(sim.GameWindow(), nullptr);
+    ASSERT_TRUE(table.Open({{0, kMe, "me"}, {1, kBlack, "rival"}}));
+    ASSERT_EQ(sim.Player()->GetUserRecord(kMe).state, USER_STATE_PLAYING);
     // What the server sent before the scene is held back: the draw question never opens (it
     // would stand over the board and take the clicks below).
     table.SendGame(game::kDrawAsk, game::Encode(game::Count{0}));
@@ -84,12 +83,8 @@ TEST_F(RealTable, AWatcherSeesTheGameButCannotMoveOrResign) {
     kerrowv2::sim::HostSimulator sim(RealClientConfig(KV2_PLUGIN));
     ASSERT_TRUE(sim.Load()) << sim.Error();
     ScriptedTable table(sim, kTable);
-    table.Seat(0, kRed, "red");
-    table.Seat(1, kBlack, "black");
-    table.Seat(0, kMe, "me", 2);  // watching chair 0
+    ASSERT_TRUE(table.Open({{0, kRed, "red"}, {1, kBlack, "black"}, {0, kMe, "me", true}}));
     ASSERT_EQ(sim.Player()->GetUserRecord(kMe).state, USER_STATE_WATCHING);
-    ASSERT_EQ(sim.RequestSetupGameFromNetworkThread(), 1);
-    ASSERT_NE(sim.GameWindow(), nullptr);
     table.StartGame(1, {kRed, kBlack});
     table.OpponentMoves("h2e2");  // red, as the server relays it
     table.OpponentMoves("h9g7");
@@ -133,15 +128,10 @@ TEST_P(RealWrongTable, LeavesTheTableOnlyForAPacketOfAnotherTable) {
     kerrowv2::sim::HostSimulator sim(RealClientConfig(KV2_PLUGIN));
     ASSERT_TRUE(sim.Load()) << sim.Error();
     ScriptedTable table(sim, kTable);
-    if (c.watcher) {
-      table.Seat(0, kRed, "red");
-      table.Seat(1, kBlack, "black");
-      table.Seat(0, kMe, "me", 2);
-    } else {
-      table.Seat(0, kMe, "me");
-      table.Seat(1, kBlack, "black");
-    }
-    ASSERT_EQ(sim.RequestSetupGameFromNetworkThread(), 1);
+    ASSERT_TRUE(table.Open(
+        c.watcher
+            ? std::vector<Sitter>{{0, kRed, "red"}, {1, kBlack, "black"}, {0, kMe, "me", true}}
+            : std::vector<Sitter>{{0, kMe, "me"}, {1, kBlack, "black"}}));
     table.StartGame(
         1, c.watcher ? std::vector<int32_t>{kRed, kBlack} : std::vector<int32_t>{kMe, kBlack});
     if (c.watcher)

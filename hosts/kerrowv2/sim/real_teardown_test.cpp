@@ -43,9 +43,7 @@ TEST_P(RealTeardown, LeavesNothingBehind) {
     kerrowv2::sim::HostSimulator sim(config);
     ASSERT_TRUE(sim.Load()) << sim.Error();
     ScriptedTable table(sim, kTable);
-    table.Seat(0, kRed, "red");
-    table.Seat(1, kMe, "me");
-    ASSERT_EQ(sim.RequestSetupGameFromNetworkThread(), 1);
+    ASSERT_TRUE(table.Open({{0, kRed, "red"}, {1, kMe, "me"}}));
     table.StartGame(2, {kRed, kMe});
     const uint64_t moveMs = static_cast<uint64_t>(sim.Skin()->MoveMs());
     switch (c.moment) {
@@ -99,9 +97,7 @@ TEST(RealOpponentLeft, TheClientSaysSoAndClosesTheTable) {
   kerrowv2::sim::HostSimulator sim(RealClientConfig(KV2_PLUGIN));
   ASSERT_TRUE(sim.Load()) << sim.Error();
   ScriptedTable table(sim, kTable);
-  table.Seat(0, kMe, "me");
-  table.Seat(1, kRival, "rival");
-  ASSERT_EQ(sim.RequestSetupGameFromNetworkThread(), 1);
+  ASSERT_TRUE(table.Open({{0, kMe, "me"}, {1, kRival, "rival"}}));
   table.StartGame(1, {kMe, kRival});
   table.EndGame(game::kResultOpponentLeft, 0, 0);
   ASSERT_EQ(boxes.Shown().size(), 1u);

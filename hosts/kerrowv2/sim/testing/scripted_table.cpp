@@ -50,8 +50,12 @@ void ScriptedTable::SendGame(uint32_t subType, const game::Bytes& payload, bool 
        settle);
 }
 
-void ScriptedTable::Seat(int32_t chair, int32_t userId, const std::string& name, int32_t state) {
-  Send(server::Encode(server::SeatUserNot{m_Table, chair, state, userId, name}));
+bool ScriptedTable::Open(const std::vector<Sitter>& users) {
+  for (const Sitter& u : users)
+    Send(server::Encode(
+        server::SeatUserNot{m_Table, u.chair, u.watching ? 2 : 0, u.userId, u.name}));
+  if (m_Sim.RequestSetupGameFromNetworkThread() != 1 || m_Sim.GameWindow() == nullptr) return false;
+  return Settle();
 }
 
 void ScriptedTable::StartGame(int32_t ownSide, const std::vector<int32_t>& players) {

@@ -25,12 +25,21 @@ table::Move MoveOf(const char* text);
 // The nine clock values the table sends: 20 minutes, 60 s a move, 30 s read seconds.
 game::Clocks TableClocks();
 
+// A user taking a chair of the table: seated, or watching the game from that chair.
+struct Sitter {
+  int32_t chair = 0;
+  int32_t userId = 0;
+  std::string name;
+  bool watching = false;
+};
+
 class ScriptedTable {
  public:
   ScriptedTable(HostSimulator& sim, int32_t table);
 
-  // 132 for a user at a chair of this table (state 0 sits, 2 watches).
-  void Seat(int32_t chair, int32_t userId, const std::string& name, int32_t state = 0);
+  // 132 for each user in order, then the host opens the table's window from its network
+  // thread; false when no window came up.
+  bool Open(const std::vector<Sitter>& users);
   // Both players playing (154), the table's game under way (165), 303, then the game's start
   // (306/305 with the own side, red first) and its clocks (306/307). The board is reset.
   void StartGame(int32_t ownSide, const std::vector<int32_t>& players);
