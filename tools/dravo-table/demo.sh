@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays one master game (the first, or the Nth given as $1) at a kv2 table through dravo-table:
-# red in this process, black in a child seat, over TCP on the loopback. Prints each move with
-# the client's notation and the result, and keeps the transcript in a folder named at the end.
+# dravo-kv2 itself at both seats (red in this process, black in a child seat, over TCP on the
+# loopback), headless. Prints each move with the client's notation and the result, and keeps
+# the transcript, the pictures of both seats' windows and both saved records in a folder named
+# at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 preset=${DRAVO_PRESET:-dev}
@@ -13,8 +15,10 @@ if [[ ! -f "$games" ]]; then
   exit 1
 fi
 out="$root/build/$preset/demo/kv2-game-$n"
+rm -rf "$out"
 mkdir -p "$out"
 status=0
-"$table" --client kv2 --raw --pgn "$games" --game "$n" | tee "$out/transcript.txt" || status=$?
-echo "demo: transcript in $out"
+"$table" --client kv2 --pgn "$games" --game "$n" --frames "$out" --record "$out/game.mxq" |
+  tee "$out/transcript.txt" || status=$?
+echo "demo: transcript, pictures (red-*.png, black-*.png) and records (game.mxq, game-black.mxq) in $out"
 exit "$status"

@@ -1,6 +1,7 @@
-// The dravo-table binary end to end: whole games with two client processes (red here, black
-// in the child seat), one seat against the robot, a watcher of two robots, `serve` with two
-// seats joining it, a killed seat, a seat whose server says nothing, and the usage errors.
+// The dravo-table binary end to end with raw KerrowV2 clients (--raw: the host's wire spoken
+// directly): whole games with two client processes (red here, black in the child seat), one
+// seat against the robot, a watcher of two robots, `serve` with two seats joining it, a killed
+// seat, a seat whose server says nothing, and the usage errors.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,76 +12,19 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "tools/dravo-table/dravo_table_test_support.h"
 
 namespace {
 
+using namespace dravo_table::testing;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
-const std::string kShortGames = std::string(DRAVO_SOURCE_DIR) + "/tools/dravo-table/testdata/short-games.pgn";
-
-struct Result {
-  int code = -1;
-  std::vector<std::string> out;  // stdout lines
-  std::string err;
-};
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravo-table-XXXXXX").string();
-    m_Path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(m_Path); }
-  std::string File(const std::string& name) const { return m_Path + "/" + name; }
-
- private:
-  std::string m_Path;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// Runs dravo-table with `args` under a 120 s limit (a hang fails, it does not block).
-Result RunTool(const std::string& args) {
-  TempDir dir;
-  const std::string cmd = "timeout 120 " + std::string(DRAVO_TABLE_BINARY) + " " + args + " >" + dir.File("out") +
-                          " 2>" + dir.File("err");
-  const int status = std::system(cmd.c_str());
-  Result r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = SplitLines(ReadFile(dir.File("out")));
-  r.err = ReadFile(dir.File("err"));
-  return r;
-}
-
 std::string Games() { return "--pgn " + kShortGames; }
-
-// The ply lines of a result: PLY MOVE SIDE NOTATION.
-std::vector<std::string> Plies(const Result& r) {
-  std::vector<std::string> plies;
-  for (const std::string& line : r.out)
-    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) plies.push_back(line);
-  return plies;
-}
 
 const std::vector<std::string> kGame1Plies = {"1 h2e2 red 炮二平五", "2 h9g7 black 马８进７", "3 h0g2 red 马二进三",
                                              "4 i9h9 black 车９平８", "5 i0h0 red 车一平二"};
@@ -193,13 +137,14 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
   const char* cases[] = {
       "",
       "--client kv2 --seat blue",
-      "--client tolvic",
+      "--client tolvic --live",
+      "--client tolvic --soak 2",
       "--client hall --layout tiny",
       "--client pellum --time 10/3/15",
       "--client kv2 --layout small",
       "--client kv2 --live",
-      "--client kv2 --frames /tmp/x",
-      "serve --port 0 --client tolvic",
+      "--client kv2 --raw --frames /tmp/x",
+      "serve --port 0 --client kv2 --time 1:00",
   };
   for (const char* args : cases) {
     const Result r = RunTool(args);
@@ -212,9 +157,8 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
 }
 
 TEST(DravoTable, MasterGamesEndOnEitherSide) {
-  const char* path = std::getenv("DRAVO_MASTER_GAMES");
-  const std::string file = path ? path : std::string(DRAVO_SHARED_TESTDATA) + "/master-games-1125.pgn";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no master games at " << file;
+  const std::string file = MasterGames();
+  if (file.empty()) GTEST_SKIP() << "no master games";
   struct Case {
     const char* args;
     const char* result;

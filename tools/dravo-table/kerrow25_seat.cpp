@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,8 +96,8 @@ bool Session::Prepare() {
                         std::filesystem::copy_options::recursive, ec);
   if (ec) return Fail("the table's art cannot be copied: " + ec.message());
   platform::files::SetBaseDirectory(m_Dir.string());
-  m_RecordPath = m_Settings.recordFile.empty() ? (m_Dir / (std::string(table::ToString(m_Plan.role)) + ".xq")).string()
-                                               : std::filesystem::absolute(m_Settings.recordFile).string();
+  m_RecordPath = m_Plan.recordFile.empty() ? (m_Dir / (std::string(table::ToString(m_Plan.role)) + ".xq")).string()
+                                           : std::filesystem::absolute(m_Plan.recordFile).string();
   PlayerSettings ps;
   ps.build = m_Flavour.build;
   ps.end = m_Plan.end;
@@ -153,22 +154,28 @@ std::vector<std::string> Session::ListRows() const {
 }
 
 void Session::Frame(const std::string& name) {
-  if (m_Settings.framesDir.empty()) return;
+  if (m_Plan.framesDir.empty()) return;
   std::error_code ec;
-  std::filesystem::create_directories(m_Settings.framesDir, ec);
+  std::filesystem::create_directories(m_Plan.framesDir, ec);
   std::string error;
-  const std::string path = (std::filesystem::path(m_Settings.framesDir) /
-                            (std::string(table::ToString(m_Plan.role)) + "-" + name + ".png")).string();
-  if (!m_Sim->Frame(path, &error)) Fail("frame " + path + ": " + error);
+  const std::string seat = m_Plan.role == table::Role::Red ? "red" : m_Plan.role == table::Role::Black ? "black" : "watch";
+  const std::string path = (std::filesystem::path(m_Plan.framesDir) / (seat + "-" + name + ".png")).string();
+  if (!m_Sim->Frame(path, &error)) {
+    Fail("frame " + path + ": " + error);
+    return;
+  }
+  m_Report.pictures.push_back(path);
 }
 
 // Each new row of the window's move list is a ply: its notation is the row without its
 // colour and number ("红   1 - 炮二平五").
 void Session::Report(const LinkState& st) {
   const auto rows = ListRows();
+  // The plies asked for; none asked: every tenth and the last.
   auto wanted = [&](size_t ply) {
-    const auto& f = m_Settings.framePlies;
-    return f.empty() || std::find(f.begin(), f.end(), static_cast<int>(ply)) != f.end();
+    const auto& f = m_Plan.framePlies;
+    if (f.empty()) return ply % 10 == 0 || ply == m_Plan.game->moves.size();
+    return std::find(f.begin(), f.end(), static_cast<int>(ply)) != f.end();
   };
   while (m_Printed < rows.size() && m_Printed < st.moves.size()) {
     const std::string& row = rows[m_Printed];
@@ -181,7 +188,11 @@ void Session::Report(const LinkState& st) {
     m_Report.record.push_back(r);
     if (m_Plan.onPly) m_Plan.onPly(r);
     ++m_Printed;
-    if (wanted(m_Printed)) Frame("ply" + std::to_string(m_Printed));
+    if (wanted(m_Printed)) {
+      char name[16];
+      std::snprintf(name, sizeof name, "ply-%03zu", m_Printed);
+      Frame(name);
+    }
   }
 }
 
@@ -286,10 +297,8 @@ bool Session::Loop() {
         m_Report.gameOver = after.ended;
         return true;
       }
-      if (m_Settings.framePlies.empty() || std::find(m_Settings.framePlies.begin(), m_Settings.framePlies.end(), 0) !=
-                                               m_Settings.framePlies.end()) {
-        Frame("ply0");
-      }
+      const auto& f = m_Plan.framePlies;
+      if (f.empty() || std::find(f.begin(), f.end(), 0) != f.end()) Frame("opening");
     }
     if (IsPlayer() && !m_Started) {
       m_Sim->Settle();

@@ -4,7 +4,8 @@
 // the window's geometry, kerrow25_points.h) once its link shows its turn; it starts with
 // 开始, answers boxes and the time dialog as a player would (kerrow25_player.h), resigns or
 // offers a draw after the last move, saves the record through the window's offer and file
-// dialog, and reports every ply with the notation of the window's move list.
+// dialog, and reports every ply with the notation of the window's move list. Its pictures
+// and record are the plan's (framesDir, framePlies, recordFile).
 #pragma once
 
 #include <string>
@@ -19,9 +20,6 @@ struct Kerrow25SeatSettings {
   std::string time = "10:00/3:00/0:15";
   bool small = false;  // the small layout (a 780 x 540 table)
   bool live = false;
-  std::string framesDir;
-  std::vector<int> framePlies;  // empty: every ply
-  std::string recordFile;       // empty: a temporary file
 };
 
 class Kerrow25Seat final : public Seat {

@@ -87,7 +87,7 @@ TEST_P(Kerrow25Table, MasterGamesInBothLayoutsMatchTheRulesAndTheRecords) {
     Split(plies, moves, notations);
     EXPECT_EQ(notations, XqNotations(GetParam(), moves));
     // Both seats saved their record (each checked it against the game): 12 + 5 bytes a move.
-    for (const std::string& f : {record, record + ".black.xq"}) {
+    for (const std::string& f : {record, (m_Dir / "red-black.xq").string()}) {
       ASSERT_TRUE(std::filesystem::exists(f)) << f;
       EXPECT_EQ(std::filesystem::file_size(f), 12u + 5u * c.plies) << f;
     }

@@ -4,7 +4,7 @@
 #include "kv2/client/game_messages.h"
 #include "kv2/client/game_msg_senders.h"
 #include "kv2/client/testing/game_services_stub.h"
-#include "tools/dravo-table/kv2_board.h"
+#include "tools/dravo-table/kv2_game_follower.h"
 
 namespace dravo_table {
 
@@ -13,26 +13,17 @@ namespace {
 namespace hall = kerrowv2::server;
 using Bytes = std::vector<std::uint8_t>;
 
-std::string CellText(const BoardCell& c) {
-  return "(" + std::to_string(c.row) + "," + std::to_string(c.column) + " side " + std::to_string(c.side) +
-         " piece " + std::to_string(c.type) + ")";
-}
-
 class RawSession {
  public:
-  RawSession(table::ClientLink& link, const SeatPlan& plan) : m_Link(link), m_Plan(plan) {}
+  RawSession(table::ClientLink& link, const SeatPlan& plan) : m_Link(link), m_Plan(plan), m_Game(plan) {}
   SeatReport Run();
 
  private:
-  bool Fail(const std::string& why) {
-    if (m_Report.failure.empty()) m_Report.failure = why;
-    return false;
-  }
-  std::string AtPly() const { return " at ply " + std::to_string(m_Report.record.size()); }
-  bool IsPlayer() const { return m_Plan.role != table::Role::Watcher; }
-  int OwnSide() const { return m_Plan.role == table::Role::Black ? SIDE_BLACK : SIDE_RED; }
+  bool Fail(const std::string& why) { return m_Game.Fail(why); }
   bool Receive(Bytes& frame);
-  bool Send(const Bytes& packet) { return m_Link.Send(packet) || Fail("the server took no more packets" + AtPly()); }
+  bool Send(const Bytes& packet) {
+    return m_Link.Send(packet) || Fail("the server took no more packets" + m_Game.AtPly());
+  }
   bool SendGame(uint32_t subType, const Bytes& payload) {
     return Send(hall::Encode(hall::GameLogic{0, static_cast<uint32_t>(m_Plan.table), subType, payload}));
   }
@@ -44,17 +35,14 @@ class RawSession {
     return true;
   }
   bool Login();
-  bool Handle(const Bytes& frame);
-  bool HandleGame(const hall::GameLogic& logic);
-  bool TakeMove(const BoardCell& from, const BoardCell& to, int side);
+  bool Answer();
   bool Act();
 
   table::ClientLink& m_Link;
   const SeatPlan& m_Plan;
-  SeatReport m_Report;
-  Kv2Board m_Board;
-  bool m_Started = false, m_TurnOpen = false, m_Sent = false, m_Ended = false, m_OfferedDraw = false;
-  bool m_Stopped = false;
+  Kv2GameFollower m_Game;
+  bool m_Sent = false, m_Ended = false, m_OfferedDraw = false;
+  std::size_t m_SentAt = 0;
 };
 
 bool RawSession::Receive(Bytes& frame) {
@@ -63,14 +51,15 @@ bool RawSession::Receive(Bytes& frame) {
   for (;;) {
     switch (m_Link.Receive(frame, slice)) {
       case table::ClientLink::Status::Frame: return true;
-      case table::ClientLink::Status::Closed: return Fail("the connection to the server closed" + AtPly());
+      case table::ClientLink::Status::Closed: return Fail("the connection to the server closed" + m_Game.AtPly());
       case table::ClientLink::Status::Timeout: break;
     }
     waited += slice;
     if (m_Plan.interrupt)
       if (std::string why = m_Plan.interrupt(); !why.empty()) return Fail(why);
     if (waited >= m_Plan.watchdog)
-      return Fail("seat hung: nothing from the server for " + std::to_string(waited.count()) + " ms" + AtPly());
+      return Fail("seat hung: nothing from the server for " + std::to_string(waited.count()) + " ms" +
+                  m_Game.AtPly());
   }
 }
 
@@ -86,137 +75,48 @@ bool RawSession::Login() {
       ack.chair != std::max(chair, 0))
     return Fail("the login answer names another room or seat");
   if (!Send(hall::Encode(hall::GameEnterReq{static_cast<uint32_t>(m_Plan.table)}))) return false;
-  return !IsPlayer() || Send(hall::EncodeBare(hall::kGameStartReq));
+  return !m_Game.IsPlayer() || Send(hall::EncodeBare(hall::kGameStartReq));
 }
 
 SeatReport RawSession::Run() {
-  if (!Login()) return m_Report;
-  Bytes frame;
-  while (!(m_Report.gameOver && m_Stopped)) {
-    if (!Receive(frame) || !Handle(frame) || !Act()) break;
+  if (Login()) {
+    Bytes frame;
+    while (!(m_Game.GameOver() && m_Game.Stopped())) {
+      if (!Receive(frame) || !m_Game.Take(frame) || !Answer() || !Act()) break;
+    }
   }
-  return m_Report;
+  return m_Game.Report();
 }
 
-bool RawSession::Handle(const Bytes& frame) {
-  switch (hall::HallPacketType(frame)) {
-    case hall::kGameLogic: {
-      hall::GameLogic logic;
-      if (!hall::Decode(frame, logic)) return Fail("unreadable 306" + AtPly());
-      if (static_cast<int32_t>(logic.table) != m_Plan.table)
-        return Fail("306/" + std::to_string(logic.subType) + " for table " + std::to_string(logic.table));
-      return HandleGame(logic);
-    }
-    case hall::kGameStop: m_Stopped = true; return true;
-    default: return true;  // records, chat: a raw client keeps no host records
+// The opponent's questions: a draw is agreed only at the end of a game played to a draw, a
+// take-back never; a draw offer of this seat that is refused fails the game.
+bool RawSession::Answer() {
+  if (m_Game.DrawAsked()) {
+    m_Game.DrawAsked() = false;
+    const bool agree = m_Plan.end == EndMode::Draw && m_Game.Plies() == m_Plan.game->moves.size();
+    if (!SendClient(agree ? +[](IGameServices* s) { SendDrawAnswer(s, true); }
+                          : +[](IGameServices* s) { SendDrawAnswer(s, false); }))
+      return false;
   }
-}
-
-template <typename Msg>
-bool Extract(const Bytes& payload, bool (*reader)(CGameMsgBuffer&, Msg&), Msg& msg) {
-  try {
-    msg = ExtractGameMessage(payload.data(), static_cast<int>(payload.size()), reader);
-    return true;
-  } catch (const std::invalid_argument&) {
-    return false;
+  if (m_Game.RepentAsked()) {
+    m_Game.RepentAsked() = false;
+    if (!SendClient(+[](IGameServices* s) { SendRepentAnswer(s, false); })) return false;
   }
-}
-
-bool RawSession::HandleGame(const hall::GameLogic& logic) {
-  const std::string name = "306/" + std::to_string(logic.subType);
-  const Bytes& p = logic.payload;
-  switch (logic.subType) {
-    case MSG_GAME_START: {
-      MsgGameStart m;
-      if (!Extract(p, ReadMsgGameStart, m)) return Fail("unreadable " + name);
-      if (m.firstSide != SIDE_RED || m.ownSide != OwnSide())
-        return Fail("the game starts with own side " + std::to_string(m.ownSide));
-      m_Board.Reset();
-      m_Started = true;
-      return true;
-    }
-    case MSG_GAME_STATE: {
-      MsgGameState m;
-      if (!Extract(p, ReadMsgGameState, m)) return Fail("unreadable " + name);
-      m_Board.Reset();
-      m_Report.record.clear();
-      int side = SIDE_RED;
-      for (const MoveRecord& r : m.state.moves) {
-        if (!TakeMove(r.from, r.to, side)) return false;
-        side = OpponentOf(side);
-      }
-      m_Started = true;
-      return true;
-    }
-    case MSG_TIME_RULE: {
-      MsgTimeRule m;
-      if (!Extract(p, ReadMsgTimeRule, m)) return Fail("unreadable " + name);
-      m_TurnOpen = true;
-      return true;
-    }
-    case MSG_MOVE_NOTIFY: {
-      MsgMoveNotify m;
-      if (!Extract(p, ReadMsgMoveNotify, m)) return Fail("unreadable " + name + AtPly());
-      m_TurnOpen = m_Sent = false;
-      return TakeMove(m.from, m.to, m.side);
-    }
-    case MSG_DRAW_ASK: {
-      const bool agree = m_Plan.end == EndMode::Draw && m_Report.record.size() == m_Plan.game->moves.size();
-      return SendClient(agree ? +[](IGameServices* s) { SendDrawAnswer(s, true); }
-                              : +[](IGameServices* s) { SendDrawAnswer(s, false); });
-    }
-    case MSG_REPENT_ASK: return SendClient(+[](IGameServices* s) { SendRepentAnswer(s, false); });
-    case MSG_UNDO: return Fail("a take-back nobody asked for" + AtPly());
-    case MSG_DRAW_REFUSED:
-      return m_OfferedDraw ? Fail("the draw offer was refused" + AtPly()) : true;
-    case MSG_GAME_OVER: {
-      MsgGameOver m;
-      if (!Extract(p, ReadMsgGameOver, m)) return Fail("unreadable " + name);
-      m_Report.gameOver = true;
-      switch (m.resultType) {
-        case 1: m_Report.result = SeenResult::RedWins; break;
-        case 2: m_Report.result = SeenResult::BlackWins; break;
-        case 3: m_Report.result = SeenResult::Draw; break;
-        case 5: m_Report.result = SeenResult::PlayerLeft; break;
-        default: m_Report.result = SeenResult::NoResult; break;
-      }
-      return true;
-    }
-    default: return true;
-  }
-}
-
-bool RawSession::TakeMove(const BoardCell& from, const BoardCell& to, int side) {
-  const size_t ply = m_Report.record.size();
-  const table::Move move{static_cast<uint8_t>(from.column), static_cast<uint8_t>(from.row),
-                         static_cast<uint8_t>(to.column), static_cast<uint8_t>(to.row)};
-  const std::string at = " at ply " + std::to_string(ply + 1);
-  if (side != m_Board.SideToMove()) return Fail("a move of side " + std::to_string(side) + " out of turn" + at);
-  if (ply >= m_Plan.game->moves.size()) return Fail("a move past the end of the game" + at);
-  if (!(move == m_Plan.game->moves[ply]))
-    return Fail("relayed " + table::ToString(move) + ", the game has " + m_Plan.game->texts[ply] + at);
-  const BoardCell ownFrom = m_Board.Cell(from.row, from.column), ownTo = m_Board.Cell(to.row, to.column);
-  if (!(ownFrom == from) || ownTo.side != to.side || ownTo.type != to.type)
-    return Fail("the server's cells " + CellText(from) + " " + CellText(to) + " differ from the client's board " +
-                CellText(ownFrom) + " " + CellText(ownTo) + at);
-  const auto played = m_Board.Play(move);
-  if (!played) return Fail("the client's rules refuse " + table::ToString(move) + at);
-  PlyRecord r{static_cast<int>(ply + 1), move, side == SIDE_RED ? table::Side::Red : table::Side::Black,
-              played->notation};
-  m_Report.record.push_back(r);
-  if (m_Plan.onPly) m_Plan.onPly(r);
+  if (m_Game.Undos() > 0) return Fail("a take-back nobody asked for" + m_Game.AtPly());
+  if (m_OfferedDraw && m_Game.DrawRefusals() > 0) return Fail("the draw offer was refused" + m_Game.AtPly());
   return true;
 }
 
 bool RawSession::Act() {
-  if (!IsPlayer() || !m_Started || !m_TurnOpen || m_Sent || m_Report.gameOver || m_Board.SideToMove() != OwnSide())
-    return true;
+  if (!m_Game.OwnTurn()) return true;
+  const std::size_t ply = m_Game.Plies();
+  if (m_Sent && m_SentAt == ply) return true;
   m_Sent = true;
-  const size_t ply = m_Report.record.size();
+  m_SentAt = ply;
   if (ply < m_Plan.game->moves.size()) {
     const table::Move& m = m_Plan.game->moves[ply];
     CGameMsgBuffer buffer;
-    buffer.WriteCell(m_Board.Cell(m.fromRow, m.fromCol)).WriteCell(m_Board.Cell(m.toRow, m.toCol));
+    buffer.WriteCell(m_Game.Board().Cell(m.fromRow, m.fromCol)).WriteCell(m_Game.Board().Cell(m.toRow, m.toCol));
     return SendGame(MSG_MOVE, Bytes(buffer.Data(), buffer.Data() + buffer.Size()));
   }
   if (m_Ended) return true;

@@ -62,9 +62,10 @@ std::string UsageText() {
   return "usage: dravo-table --client kv2|tolvic|hall|pellum [--pgn FILE] [--game N]\n"
          "                   [--seat red|black|watch] [--live] [--frames DIR] [--frame-plies LIST]\n"
          "                   [--record FILE] [--server HOST:PORT] [--end resign|draw] [--soak N]\n"
-         "                   [--seed S] [--transport tcp|queue] [--raw] [--watchdog-ms MS]\n"
-         "                   [--time M:SS/M:SS/M:SS] [--layout normal|small] [--verbose]\n"
-         "       dravo-table serve --port P [--client kv2|hall|pellum] [--verbose]\n"
+         "                   [--seed S] [--transport tcp|queue] [--raw] [--board flat|3d]\n"
+         "                   [--watchdog-ms MS] [--time M:SS/M:SS/M:SS] [--layout normal|small]\n"
+         "                   [--verbose]\n"
+         "       dravo-table serve --port P [--client kv2|tolvic|hall|pellum] [--verbose]\n"
          "       dravo-table seat --server HOST:PORT --seat red|black|watch [run options]\n";
 }
 
@@ -129,10 +130,17 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
       o.transport = v == "queue" ? TransportKind::Queue : TransportKind::Tcp;
     } else if (a == "--raw") {
       o.raw = true;
+    } else if (a == "--board") {
+      if (!value(v) || (v != "flat" && v != "3d")) return bad("needs flat or 3d");
+      o.board = v == "3d" ? 2 : 1;
     } else if (a == "--watchdog-ms") {
       if (!value(v) || !Number(v, o.watchdogMs, 100, 3600000)) return bad("needs milliseconds (100 or more)");
     } else if (a == "--kill-seat-at") {
       if (!value(v) || !Number(v, o.killSeatAtPly, 1, 100000)) return bad("needs a ply");
+    } else if (a == "--tamper-record") {
+      if (!value(o.tamperRecord) || o.tamperRecord.find('.') == std::string::npos ||
+          o.tamperRecord.find('=') == std::string::npos)
+        return bad("needs SECTION.KEY=VALUE");
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--time") {
@@ -151,6 +159,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
   if (o.serverPort && o.command == Command::Run && o.seat == SeatChoice::Both) o.seat = SeatChoice::Red;
   if (o.transport == TransportKind::Queue && (o.seat == SeatChoice::Both || o.serverPort))
     return UsageError{"--transport queue runs one seat in this process against the robot (--seat red|black|watch)"};
+  if (o.raw && (!o.framesDir.empty() || !o.framePlies.empty() || !o.recordFile.empty() || o.board != 0 ||
+                !o.tamperRecord.empty()))
+    return UsageError{"--frames, --frame-plies, --record and --board need the plug-in seat, not --raw"};
   const bool kerrow25 = o.client == Client::Hall || o.client == Client::Pellum;
   if ((o.time != "10:00/3:00/0:15" || o.smallLayout) && !kerrow25 && o.command != Command::Serve)
     return UsageError{"--time and --layout are for --client hall|pellum"};

@@ -33,8 +33,10 @@ struct Options {
   std::uint32_t seed = 1;
   TransportKind transport = TransportKind::Tcp;
   bool raw = false;             // seats are raw clients of the host's wire, not the plug-in
+  int board = 0;                // the plug-in's board view: 0 its own setting, 1 flat, 2 3D
   int watchdogMs = 15000;       // real time a seat waits for the server before it fails
   int killSeatAtPly = 0;        // tests: the child seat is killed by its pid at this ply
+  std::string tamperRecord;     // tests: "SECTION.KEY=VALUE" written into this seat's record before it is checked
   bool verbose = false;         // the server's log lines on stderr
   // dravo-hall and dravo-pellum.
   std::string time = "10:00/3:00/0:15";  // the time rules red types (game/step/read, m:ss); "none": red never answers

@@ -40,6 +40,7 @@ TEST(DravoTableOptions, Forms) {
       {"seat --server 127.0.0.1:9 --seat watch --client kv2",
        [](const Options& o) { return o.command == Command::Seat && o.seat == SeatChoice::Watch; }},
       {"--client tolvic", [](const Options& o) { return o.client == Client::Tolvic; }},
+      {"--client kv2 --board 3d --record r.mxq", [](const Options& o) { return o.board == 2 && o.recordFile == "r.mxq"; }},
       {"--client kv2 --kill-seat-at 12 --watchdog-ms 500",
        [](const Options& o) { return o.killSeatAtPly == 12 && o.watchdogMs == 500; }},
   };
@@ -68,6 +69,9 @@ TEST(DravoTableOptions, UsageErrors) {
       "serve --port 65536",
       "seat --server 127.0.0.1:9",                 // which seat
       "--client kv2 --watchdog-ms 5",
+      "--client kv2 --board 4d",
+      "--client kv2 --raw --frames out",           // pictures and records need the plug-in
+      "--client kv2 --raw --record r.mxq",
   };
   for (const char* line : lines)
     EXPECT_TRUE(std::holds_alternative<UsageError>(ParseOptions(Split(line)))) << "'" << line << "'";

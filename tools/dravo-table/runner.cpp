@@ -11,9 +11,10 @@
 
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
+#include "tools/dravo-table/protocol_ends.h"
 #include "tools/dravo-table/seat.h"
-#include "tools/dravo-table/table_ends.h"
 #include "tools/dravo-table/table_host.h"
+#include "tools/dravo-table/tolvic_run.h"
 
 namespace dravo_table {
 
@@ -37,17 +38,23 @@ int NotYet(const std::string& what) {
 bool Kerrow25Client(Client c) { return c == Client::Hall || c == Client::Pellum; }
 
 int Unsupported(const Options& o) {
-  if (Kerrow25Client(o.client)) {
-    if (o.soak > 0) return NotYet("--soak is not built yet");
-    return 0;
-  }
+  if (Kerrow25Client(o.client)) return o.soak > 0 ? NotYet("--soak is not built yet") : 0;
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
-  const char* plugin = " needs the kv2 plug-in seat (the game client in its simulated host), not built yet";
-  if (o.live) return NotYet(std::string("--live") + plugin);
-  if (!o.framesDir.empty() || !o.framePlies.empty()) return NotYet(std::string("--frames") + plugin);
-  if (!o.recordFile.empty()) return NotYet(std::string("--record") + plugin);
+  if (o.live) return NotYet("--live is not built yet");
   if (o.soak > 0) return NotYet("--soak is not built yet");
   return 0;
+}
+
+bool RawSeats(const Options& o) { return o.raw; }
+
+// The record file of a seat other than red's: "game.mxq" is "game-black.mxq" for black.
+std::string RecordOf(const std::string& file, table::Role role) {
+  if (file.empty() || role == table::Role::Red) return file;
+  const std::string tag = role == table::Role::Black ? "-black" : "-watch";
+  const size_t dot = file.rfind('.');
+  const size_t slash = file.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + tag;
+  return file.substr(0, dot) + tag + file.substr(dot);
 }
 
 table::Role RoleOf(SeatChoice seat) {
@@ -64,6 +71,10 @@ SeatPlan PlanFor(table::Role role, const GameScript& game, const Options& o) {
   plan.userId = role == table::Role::Red ? 1001 : role == table::Role::Black ? 1002 : 1003;
   plan.table = kTable;
   plan.watchdog = std::chrono::milliseconds(o.watchdogMs);
+  plan.framesDir = o.framesDir;
+  plan.framePlies = o.framePlies;
+  plan.recordFile = RecordOf(o.recordFile, role);
+  plan.board = o.board;
   return plan;
 }
 
@@ -136,6 +147,7 @@ std::string Seconds(double s) {
 }  // namespace
 
 int RunTable(const Options& o) {
+  if (o.client == Client::Tolvic) return RunTolvicTable(o);
   if (const int code = Unsupported(o)) return code;
   if (o.serverPort) return RunSeat(o);  // one seat of a `serve`
   std::string error;
@@ -143,8 +155,6 @@ int RunTable(const Options& o) {
   if (!game) return PrintFailure("dravo-table", error, {}), 1;
   std::unique_ptr<Seat> seat = MakeSeat(o, &error);
   if (!seat) return NotYet(error);
-  if (!o.raw && o.client == Client::Kv2)
-    std::cerr << "dravo-table: the kv2 plug-in seat is not built yet; seats are raw KerrowV2 clients" << std::endl;
 
   const auto wallStart = Clock::now();
   TableHost host({o.transport, o.live, 0, o.verbose, o.client});
@@ -162,6 +172,7 @@ int RunTable(const Options& o) {
   // Live, a person plays red against the robot unless a seat is named.
   const SeatChoice seatChoice = o.live && o.seat == SeatChoice::Both ? SeatChoice::Red : o.seat;
   const table::Role role = RoleOf(seatChoice);
+  const bool pictures = !o.framesDir.empty();
   ChildSeat child;
   if (seatChoice == SeatChoice::Both) {
     std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
@@ -169,20 +180,28 @@ int RunTable(const Options& o) {
                                      o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
                                      "--end", o.end == EndMode::Draw ? "draw" : "resign", "--watchdog-ms",
                                      std::to_string(o.watchdogMs)};
-    if (o.raw) args.push_back("--raw");
-    if (Kerrow25Client(o.client)) {
-      args.insert(args.end(), {"--time", o.time, "--layout", o.smallLayout ? "small" : "normal"});
-      if (!o.recordFile.empty()) args.insert(args.end(), {"--record", o.recordFile + ".black.xq"});
+    if (RawSeats(o)) args.push_back("--raw");
+    if (!o.framesDir.empty()) args.insert(args.end(), {"--frames", o.framesDir});
+    if (!o.framePlies.empty()) {
+      std::string list;
+      for (int ply : o.framePlies) list += (list.empty() ? "" : ",") + std::to_string(ply);
+      args.insert(args.end(), {"--frame-plies", list});
     }
+    if (!o.recordFile.empty()) args.insert(args.end(), {"--record", o.recordFile});
+    if (o.board != 0) args.insert(args.end(), {"--board", o.board == 2 ? "3d" : "flat"});
+    if (Kerrow25Client(o.client)) args.insert(args.end(), {"--time", o.time, "--layout", o.smallLayout ? "small" : "normal"});
     if (!child.Spawn(args, &error)) return PrintFailure("dravo-table", error, {}), 1;
   } else if (role == table::Role::Watcher) {
-    host.AddRobot(table::Role::Red, *game, o.end, 1);  // paced: the watcher sees every ply come
-    host.AddRobot(table::Role::Black, *game, o.end, 1);
+    // Paced: the watcher sees every ply come (and, with pictures, each on its own).
+    host.AddRobot(table::Role::Red, *game, o.end, pictures ? 2 : 1);
+    host.AddRobot(table::Role::Black, *game, o.end, pictures ? 2 : 1);
   } else {
-    host.AddRobot(role == table::Role::Red ? table::Role::Black : table::Role::Red, *game, o.end, 0);
+    // With pictures the robot waits a little, so a ply's picture shows that ply alone.
+    host.AddRobot(role == table::Role::Red ? table::Role::Black : table::Role::Red, *game, o.end, pictures ? 2 : 0);
   }
 
   SeatPlan plan = PlanFor(role, *game, o);
+  plan.tamperRecord = o.tamperRecord;
   int killedAt = 0;
   plan.onPly = [&](const PlyRecord& r) {
     PrintPly(r);
@@ -229,6 +248,7 @@ int RunTable(const Options& o) {
 }
 
 int RunSeat(const Options& o) {
+  if (o.client == Client::Tolvic) return RunTolvicSeat(o);
   const bool child = o.command == Command::Seat;
   if (child) ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the run that started it
   if (const int code = Unsupported(o)) return code;
@@ -240,7 +260,8 @@ int RunSeat(const Options& o) {
   std::unique_ptr<Seat> seat = MakeSeat(o, &error);
   if (!seat) return NotYet(error);
   const auto wallStart = Clock::now();
-  std::unique_ptr<table::TcpClientLink> link = table::TcpClientLink::Connect(*o.serverPort, MaxFrameOf(o.client), &error);
+  std::unique_ptr<table::TcpClientLink> link =
+      table::TcpClientLink::Connect(*o.serverPort, MakeEnd(o.client)->MaxFrame(), &error);
   if (!link) return PrintFailure(who, error, {}), 1;
   SeatPlan plan = PlanFor(role, *game, o);
   if (!child) plan.onPly = PrintPly;
@@ -257,7 +278,7 @@ int RunSeat(const Options& o) {
 }
 
 int Serve(const Options& o) {
-  if (o.client != Client::Kv2 && !Kerrow25Client(o.client))
+  if (o.client != Client::Kv2 && o.client != Client::Tolvic && !Kerrow25Client(o.client))
     return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   // SIGINT and SIGTERM end the server; they are taken by sigwait, not by a handler.
   sigset_t stop;

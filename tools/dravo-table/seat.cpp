@@ -1,6 +1,7 @@
 #include "tools/dravo-table/seat.h"
 
 #include "tools/dravo-table/kerrow25_seat.h"
+#include "tools/dravo-table/kv2_plugin_seat.h"
 #include "tools/dravo-table/kv2_raw_seat.h"
 
 namespace dravo_table {
@@ -19,10 +20,8 @@ std::string_view ToString(SeenResult result) {
 
 std::unique_ptr<Seat> MakeSeat(Client client, bool raw, std::string* why) {
   if (client == Client::Kv2) {
-    // The plug-in seat (kerrowv2-sim with libdravo-kv2.so) needs the game client and the
-    // host simulator; until then every kv2 seat is the raw client.
-    (void)raw;
-    return std::make_unique<Kv2RawSeat>();
+    if (raw) return std::make_unique<Kv2RawSeat>();
+    return std::make_unique<Kv2PluginSeat>();
   }
   if (why) *why = "the " + std::string(ClientName(client)) + " client is not built yet";
   return nullptr;
@@ -35,9 +34,6 @@ std::unique_ptr<Seat> MakeSeat(const Options& o, std::string* why) {
     s.time = o.time;
     s.small = o.smallLayout;
     s.live = o.live;
-    s.framesDir = o.framesDir;
-    s.framePlies = o.framePlies;
-    s.recordFile = o.recordFile;
     return std::make_unique<Kerrow25Seat>(std::move(s));
   }
   return MakeSeat(o.client, o.raw, why);

@@ -34,6 +34,12 @@ struct SeatPlan {
   std::function<void(const PlyRecord&)> onPly;
   // Asked while the seat waits: a reason to stop waiting at once (a child seat died).
   std::function<std::string()> interrupt;
+  // The plug-in seat's pictures and record.
+  std::string framesDir;        // the game window as PNG files ("" none)
+  std::vector<int> framePlies;  // plies pictured; empty: every tenth and the last
+  std::string recordFile;       // where the client saves its record ("" a file of the run's own)
+  int board = 0;                // the client's board view: 0 its own setting, 1 flat, 2 3D
+  std::string tamperRecord;     // tests: "SECTION.KEY=VALUE" written into the saved record
 };
 
 // How the game ended as the seat's client saw it.
@@ -45,6 +51,8 @@ struct SeatReport {
   bool gameOver = false;
   SeenResult result = SeenResult::None;
   std::vector<PlyRecord> record;  // every ply the seat's client took, in order
+  std::vector<std::string> pictures;  // PNG files written
+  std::uint64_t frames = 0;           // frames the seat's client ran
 };
 
 class Seat {
@@ -54,7 +62,8 @@ class Seat {
   virtual SeatReport Play(table::ClientLink& link, const SeatPlan& plan) = 0;
 };
 
-// The seat type of `client`: nothing, with why, for one that is not built yet.
+// The seat type of `client` (the raw client with `raw`): nothing, with why, for one that is
+// not built yet.
 std::unique_ptr<Seat> MakeSeat(Client client, bool raw, std::string* why);
 // The seat the options ask for (the hall and pellum seats take their table's settings).
 std::unique_ptr<Seat> MakeSeat(const Options& options, std::string* why);

@@ -18,7 +18,6 @@ namespace skingen::kv2 {
 namespace {
 
 constexpr const char* kImgDir = "Skin\\Dravo\\img\\";
-constexpr const char* kScriptName = "Skin\\Dravo\\Dravo.dat";
 constexpr int kFaceCount = 100;
 
 std::string Script(const Art& art) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "hosts/kerrowv2/dlg_game.h"
 #include "hosts/kerrowv2/server/game_messages.h"
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/board_points.h"
@@ -26,6 +27,9 @@ namespace {
 // then every 40 ms), and one frame more lets what a packet started show.
 constexpr uint64_t kPumpMs = 100;
 constexpr uint64_t kFrameMs = 40;
+// An animation counts its time in frames of 40 ms summed as floats, which may take one frame
+// more than its length; and a task waits in steps of one frame.
+constexpr uint64_t kAnimationSlackMs = 2 * kFrameMs;
 // A result animation starts this long after the result (the win and lose tasks wait 1.5 s).
 constexpr uint64_t kResultDelayMs = 1500;
 
@@ -35,12 +39,12 @@ uint64_t WorkOf(const std::vector<uint8_t>& packet, const SkinPlaces* skin) {
   server::GameLogic logic;
   if (server::HallPacketType(packet) != server::kGameLogic || !server::Decode(packet, logic)) return work;
   if (logic.subType == server::game::kMoveNotify) {
-    work += skin != nullptr ? static_cast<uint64_t>(skin->MoveMs()) : 0;
+    work += (skin != nullptr ? static_cast<uint64_t>(skin->MoveMs()) : 0) + kAnimationSlackMs;
   } else if (logic.subType == server::game::kGameOver) {
     server::game::GameOver over;
     if (server::game::Decode(logic.payload, over) && over.result >= server::game::kResultRedWins &&
         over.result <= server::game::kResultDraw)
-      work += kResultDelayMs + (skin != nullptr ? static_cast<uint64_t>(skin->ResultMs()) : 0) + kFrameMs;
+      work += kResultDelayMs + (skin != nullptr ? static_cast<uint64_t>(skin->ResultMs()) : 0) + 2 * kAnimationSlackMs;
   }
   return work;
 }
@@ -193,6 +197,12 @@ LRESULT HostSimulator::RequestSetupGameFromNetworkThread(DWORD* askedOn) {
   return result;
 }
 
+bool HostSimulator::RequestStart() {
+  if (GameWindow() == nullptr) return false;
+  m_Manager->m_pGameWnd->GameStartReq();
+  return true;
+}
+
 void HostSimulator::Inject(const std::vector<uint8_t>& packet) {
   const uint64_t number = m_Link.Push(packet);
   platform::win::RunModalLoop([&] { return m_Link.Handled() >= number || m_Link.IsClosed(); }, 1);
@@ -229,7 +239,9 @@ bool HostSimulator::ServeUntil(const std::function<bool()>& done, std::chrono::m
         met = done();
         return met || std::chrono::steady_clock::now() >= deadline;
       },
-      1);
+      // Every packet the network thread handles wakes this thread (a send, or the posted
+      // WM_NULL of the link's hook), so the poll is only the fallback.
+      20);
   return met;
 }
 
@@ -238,8 +250,8 @@ bool HostSimulator::Idle() const {
   return m_Tap->HandledCount() == m_Tap->ReceivedCount() && platform::clock::NowMs() >= m_BusyUntil->load();
 }
 
-std::vector<std::vector<uint8_t>> HostSimulator::Received() const {
-  return m_Tap ? m_Tap->Received() : std::vector<std::vector<uint8_t>>{};
+std::vector<std::vector<uint8_t>> HostSimulator::Received(size_t first) const {
+  return m_Tap ? m_Tap->Received(first) : std::vector<std::vector<uint8_t>>{};
 }
 
 std::vector<std::vector<uint8_t>> HostSimulator::Sent() const {

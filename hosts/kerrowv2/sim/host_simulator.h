@@ -89,6 +89,9 @@ class HostSimulator {
 
   // The simulator's own queue only (no server link given).
   void Inject(const std::vector<uint8_t>& packet);
+  // The hall's own start control for the table (a table that has not played yet shows no start
+  // button of the game client): the game window base's ready request. False without a window.
+  bool RequestStart();
   void InjectOnGui(const std::vector<uint8_t>& packet);
   // Virtual time moves on `ms`, firing due timers in order.
   void Advance(uint64_t ms);
@@ -103,7 +106,7 @@ class HostSimulator {
   // Packets from the server: received by the network thread, and handled by it so far.
   uint64_t PacketsReceived() const { return m_Tap ? m_Tap->ReceivedCount() : 0; }
   uint64_t PacketsHandled() const { return m_Tap ? m_Tap->HandledCount() : 0; }
-  std::vector<std::vector<uint8_t>> Received() const;
+  std::vector<std::vector<uint8_t>> Received(size_t first = 0) const;
 
   // What the host sent since the login.
   std::vector<std::vector<uint8_t>> Sent() const;

@@ -11,20 +11,23 @@ bool LinkTap::Send(const uint8_t* data, size_t size) {
 
 bool LinkTap::Receive(std::vector<uint8_t>& packet) {
   std::function<void(const std::vector<uint8_t>&)> hook;
-  const std::vector<uint8_t>* handled = nullptr;
+  std::vector<uint8_t> handled;
+  bool any = false;
   {
     std::lock_guard lock(m_Lock);
     if (m_Handled < m_Received.size()) {
-      handled = &m_Received[m_Handled];
-      ++m_Handled;
+      handled = m_Received[m_Handled];
       hook = m_HandledHook;
+      any = true;
     }
   }
-  // Only this thread appends to m_Received, so the element stays where it is meanwhile.
-  if (hook && handled != nullptr) hook(*handled);
-  if (!m_Inner.Receive(packet)) {
-    return false;
+  // The hook first, then the count: whoever sees the packet handled sees what the hook did.
+  if (any) {
+    if (hook) hook(handled);
+    std::lock_guard lock(m_Lock);
+    ++m_Handled;
   }
+  if (!m_Inner.Receive(packet)) return false;
   std::lock_guard lock(m_Lock);
   m_Received.push_back(packet);
   return true;
@@ -55,9 +58,10 @@ uint64_t LinkTap::HandledCount() const {
   return m_Handled;
 }
 
-std::vector<std::vector<uint8_t>> LinkTap::Received() const {
+std::vector<std::vector<uint8_t>> LinkTap::Received(size_t first) const {
   std::lock_guard lock(m_Lock);
-  return m_Received;
+  if (first >= m_Received.size()) return {};
+  return {m_Received.begin() + static_cast<std::ptrdiff_t>(first), m_Received.end()};
 }
 
 }  // namespace kerrowv2::sim

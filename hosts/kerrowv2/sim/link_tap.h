@@ -31,8 +31,8 @@ class LinkTap final : public IHallLink {
   void ClearSent();
   uint64_t ReceivedCount() const;
   uint64_t HandledCount() const;
-  // Every packet the server sent so far, in order.
-  std::vector<std::vector<uint8_t>> Received() const;
+  // The packets the server sent so far, in order, from the `first` (0: all).
+  std::vector<std::vector<uint8_t>> Received(size_t first = 0) const;
 
  private:
   IHallLink& m_Inner;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "hosts/kerrowv2/dlg_game.h"
 #include "hosts/kerrowv2/player.h"
 #include "hosts/kerrowv2/server/game_messages.h"
 #include "hosts/kerrowv2/server/hall_packets.h"
@@ -100,8 +99,8 @@ TEST(TableLink, ThePlugInLogsInToTheTableServerAndStartsAGame) {
   for (int i = 0; i < 10 && !sim.Idle(); ++i) sim.Advance(40);
   EXPECT_TRUE(sim.Idle());
 
-  // The host's ready request (what the window's start button asks of it).
-  sim.Manager()->m_pGameWnd->GameStartReq();
+  // The hall's ready request for the table.
+  ASSERT_TRUE(sim.RequestStart());
   EXPECT_EQ(sim.SentOfType(server::kGameStartReq).size(), 1u);
 
   server::TableHallLink blackLink(table.Connect());
@@ -154,9 +153,9 @@ TEST(TableLink, IdleWaitsForTheWorkEachPacketBrings) {
   } cases[] = {
       {"a seat notice", server::Encode(server::SeatUserNot{5, 1, 0, 1002, "rival"}), 140},
       {"a time rule", logic(server::game::kTimeRule, server::game::EncodeTimeRule({})), 140},
-      {"a move", logic(server::game::kMoveNotify, server::game::Encode(notify)), 140u + move},
+      {"a move", logic(server::game::kMoveNotify, server::game::Encode(notify)), 140u + move + 80},
       {"red wins", logic(server::game::kGameOver, server::game::Encode(server::game::GameOver{1, {}})),
-       140u + 1500 + result + 40},
+       140u + 1500 + result + 160},
       {"the opponent left", logic(server::game::kGameOver, server::game::Encode(server::game::GameOver{5, {}})), 140},
   };
   for (const Case& c : cases) {
