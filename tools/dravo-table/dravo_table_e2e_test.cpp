@@ -137,12 +137,13 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
   const char* cases[] = {
       "",
       "--client kv2 --seat blue",
-      "--client tolvic",
+      "--client tolvic --live",
+      "--client tolvic --soak 2",
       "--client hall",
       "--client pellum",
       "--client kv2 --live",
       "--client kv2 --raw --frames /tmp/x",
-      "serve --port 0 --client tolvic",
+      "serve --port 0 --client hall",
   };
   for (const char* args : cases) {
     const Result r = RunTool(args);

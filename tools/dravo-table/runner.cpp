@@ -13,6 +13,7 @@
 #include "tools/dravo-table/child_seat.h"
 #include "tools/dravo-table/seat.h"
 #include "tools/dravo-table/table_host.h"
+#include "tools/dravo-table/tolvic_run.h"
 
 namespace dravo_table {
 
@@ -142,6 +143,7 @@ std::string Seconds(double s) {
 }  // namespace
 
 int RunTable(const Options& o) {
+  if (o.client == Client::Tolvic) return RunTolvicTable(o);
   if (const int code = Unsupported(o)) return code;
   if (o.serverPort) return RunSeat(o);  // one seat of a `serve`
   std::string error;
@@ -239,6 +241,7 @@ int RunTable(const Options& o) {
 }
 
 int RunSeat(const Options& o) {
+  if (o.client == Client::Tolvic) return RunTolvicSeat(o);
   const bool child = o.command == Command::Seat;
   if (child) ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the run that started it
   if (const int code = Unsupported(o)) return code;
@@ -267,14 +270,15 @@ int RunSeat(const Options& o) {
 }
 
 int Serve(const Options& o) {
-  if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
+  if (o.client != Client::Kv2 && o.client != Client::Tolvic)
+    return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   // SIGINT and SIGTERM end the server; they are taken by sigwait, not by a handler.
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGINT);
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-  TableHost host({TransportKind::Tcp, true, *o.serverPort, o.verbose});
+  TableHost host({TransportKind::Tcp, true, *o.serverPort, o.verbose, o.client});
   std::string error;
   if (!host.Start(&error)) return PrintFailure("dravo-table serve", error, {}), 1;
   std::cout << "serving " << ClientName(o.client) << " tables on 127.0.0.1:" << host.Port() << std::endl;

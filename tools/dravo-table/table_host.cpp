@@ -4,11 +4,11 @@
 #include <future>
 #include <iostream>
 
-#include "hosts/kerrowv2/server/kerrowv2_end.h"
 #include "hosts/table/table_server.h"
 #include "hosts/table/transport/queue_transport.h"
 #include "hosts/table/transport/tcp_client.h"
 #include "hosts/table/transport/tcp_server.h"
+#include "tools/dravo-table/protocol_ends.h"
 
 namespace dravo_table {
 
@@ -17,7 +17,11 @@ struct TableHost::Impl {
       : settings(s),
         clock(s.steadyClock ? static_cast<table::ClockSource&>(steady) : fixed),
         core(clock, [this](std::string_view line) { Log(line); }),
-        server(core, end, [this](std::string_view line) { Log(line); }) {}
+        end(MakeEnd(s.client)),
+        judge(MakeJudge(s.client)),
+        server(core, *end, [this](std::string_view line) { Log(line); }) {
+    core.SetJudge(judge.get());
+  }
 
   void Log(std::string_view line) {
     std::lock_guard lock(logLock);
@@ -35,7 +39,8 @@ struct TableHost::Impl {
   table::FixedThinkClockSource fixed{kHeadlessThinkMs};
   table::ClockSource& clock;
   table::TableCore core;
-  kerrowv2::server::KerrowV2End end;
+  std::unique_ptr<table::ProtocolEnd> end;
+  std::unique_ptr<table::GameJudge> judge;
   table::TableServer server;
   std::unique_ptr<table::QueueTransport> queue;
   std::unique_ptr<table::TcpServer> tcp;
@@ -49,15 +54,15 @@ TableHost::~TableHost() { Stop(); }
 bool TableHost::Start(std::string* error) {
   Impl& m = *m_Impl;
   auto log = [&m](std::string_view line) { m.Log(line); };
-  m.core.EnsureTable(kTable, kerrowv2::server::DefaultEndSettings().options);
+  m.core.EnsureTable(kTable, TableOptionsFor(m.settings.client));
   if (m.settings.transport == TransportKind::Queue) {
-    m.queue = std::make_unique<table::QueueTransport>(m.server, table::QueueLimits{256, m.end.MaxFrame()}, log);
+    m.queue = std::make_unique<table::QueueTransport>(m.server, table::QueueLimits{256, m.end->MaxFrame()}, log);
     m.server.SetSender(*m.queue);
     return true;
   }
   table::TcpOptions options;
   options.port = m.settings.port;
-  options.maxFrame = m.end.MaxFrame();
+  options.maxFrame = m.end->MaxFrame();
   options.tick = std::chrono::milliseconds(m.settings.steadyClock ? 50 : 10);
   m.tcp = std::make_unique<table::TcpServer>(m.server, options, log);
   m.server.SetSender(*m.tcp);
@@ -72,7 +77,7 @@ std::uint16_t TableHost::Port() const { return m_Impl->tcp ? m_Impl->tcp->Port()
 
 std::unique_ptr<table::ClientLink> TableHost::Connect(std::string* error) {
   if (m_Impl->queue) return m_Impl->queue->Connect();
-  return table::TcpClientLink::Connect(Port(), m_Impl->end.MaxFrame(), error);
+  return table::TcpClientLink::Connect(Port(), m_Impl->end->MaxFrame(), error);
 }
 
 void TableHost::OnServerThread(const std::function<void()>& work) {

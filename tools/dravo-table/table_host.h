@@ -27,6 +27,7 @@ struct HostSettings {
   bool steadyClock = false;
   std::uint16_t port = 0;  // TCP; 0: a free one
   bool echoLog = false;    // the server's log lines on stderr as they come
+  Client client = Client::Kv2;  // whose protocol end the server speaks
 };
 
 class TableHost {
