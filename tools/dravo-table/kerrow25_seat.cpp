@@ -104,7 +104,9 @@ bool Session::Prepare() {
   ps.time = m_Settings.time;
   ps.recordPath = m_RecordPath;
   m_Player = std::make_unique<Kerrow25Player>(ps);
-  if (!m_Settings.live) m_Player->Install();  // live: a person answers
+  // Live too: the platform shows no boxes or dialogs in the live window, so the seat answers
+  // them as it does headless and the person plays the board.
+  m_Player->Install();
 
   kerrow25::sim::TableOptions o;
   o.plugin = pellum ? DRAVO_PELLUM_PLUGIN : DRAVO_HALL_PLUGIN;
