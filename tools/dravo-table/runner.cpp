@@ -11,6 +11,7 @@
 
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
+#include "tools/dravo-table/kerrow25_soak.h"
 #include "tools/dravo-table/protocol_ends.h"
 #include "tools/dravo-table/seat.h"
 #include "tools/dravo-table/table_host.h"
@@ -38,7 +39,7 @@ int NotYet(const std::string& what) {
 bool Kerrow25Client(Client c) { return c == Client::Hall || c == Client::Pellum; }
 
 int Unsupported(const Options& o) {
-  if (Kerrow25Client(o.client)) return o.soak > 0 ? NotYet("--soak is not built yet") : 0;
+  if (Kerrow25Client(o.client)) return 0;
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   if (o.live) return NotYet("--live is not built yet");
   if (o.soak > 0) return NotYet("--soak is not built yet");
@@ -149,6 +150,7 @@ std::string Seconds(double s) {
 int RunTable(const Options& o) {
   if (o.client == Client::Tolvic) return RunTolvicTable(o);
   if (const int code = Unsupported(o)) return code;
+  if (o.soak > 0 && Kerrow25Client(o.client)) return RunKerrow25Soak(o);
   if (o.serverPort) return RunSeat(o);  // one seat of a `serve`
   std::string error;
   const auto game = Game(o, &error);
@@ -267,7 +269,11 @@ int RunSeat(const Options& o) {
   if (!child) plan.onPly = PrintPly;
   const SeatReport report = seat->Play(*link, plan);
   link->Close();
-  const std::string why = CheckSeat(report, *game, o.end);
+  // A soak's seat: the game may end early (a draw agreed) or go back (a take-back); the seat
+  // checked its record against the moves the server accepted.
+  const bool soak = o.soak > 0 && Kerrow25Client(o.client);
+  const std::string why = soak ? (!report.failure.empty() ? report.failure : report.gameOver ? "" : "the game did not end")
+                               : CheckSeat(report, *game, o.end);
   if (!child) {
     if (report.gameOver) std::cout << ResultLine(std::nullopt, report.result, report.record.size()) << std::endl;
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
