@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/table_end_input.h"
 #include "hosts/hall/kerrow25/host_messages.h"
 #include "hosts/hall/server/kerrow25_end.h"
 #include "hosts/table/table_server.h"
@@ -91,27 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sender.build = build;
   server.SetSender(sender);
   for (table::ConnectionId id = 1; id <= 3; ++id) server.OnOpen(id);
-  size_t i = 1;
-  while (i + 3 <= size) {
-    const table::ConnectionId id = 1 + data[i] % 3;
-    const bool later = data[i] & 0x80;
-    const size_t length = std::min<size_t>(data[i + 1] | data[i + 2] << 8, size - i - 3);
-    server.OnFrame(id, {data + i + 3, length});
-    i += 3 + length;
-    if (later) {
+  fuzz::ForEachRecord(data + 1, size - 1, [&](uint8_t connection, std::span<const uint8_t> frame) {
+    server.OnFrame(1 + connection % 3, frame);
+    if (connection & 0x80) {
       clock.Advance(30000);
       core.Tick();
     }
-  }
-  for (table::TableId table = 0; table < 4; ++table) {
-    const table::TableState* t = core.FindTable(table);
-    if (!t || !t->game) continue;
-    table::Side last = table::Side::None;
-    for (const auto& m : t->game->moves) {
-      if (m.side == last) std::abort();
-      last = m.side;
-    }
-  }
+  });
+  fuzz::AbortUnlessMovesAlternate(core, 4);
   server.OnClose(1, table::CloseReason::PeerClosed);
   server.OnClose(2, table::CloseReason::CutMidFrame);
   return 0;
