@@ -92,13 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sender.build = build;
   server.SetSender(sender);
   for (table::ConnectionId id = 1; id <= 3; ++id) server.OnOpen(id);
-  fuzz::ForEachRecord(data + 1, size - 1, [&](uint8_t connection, std::span<const uint8_t> frame) {
-    server.OnFrame(1 + connection % 3, frame);
-    if (connection & 0x80) {
-      clock.Advance(30000);
-      core.Tick();
-    }
-  });
+  fuzz::FeedRecords(server, clock, core, data + 1, size - 1, 3);
   fuzz::AbortUnlessMovesAlternate(core, 4);
   server.OnClose(1, table::CloseReason::PeerClosed);
   server.OnClose(2, table::CloseReason::CutMidFrame);

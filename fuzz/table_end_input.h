@@ -1,26 +1,33 @@
 // What the fuzzers of the table server's protocol ends share: their input as a run of
 // records {uint8 connection, uint16 little-endian length, that many bytes} (a length past the
-// end takes what is left), and the core's own order checked at the end of a run.
+// end takes what is left) fed to a server, and the core's own order checked after a run.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 
 #include "hosts/table/core/table_core.h"
+#include "hosts/table/table_server.h"
 
 namespace fuzz {
 
-// Calls visit(connection byte, frame) for each record of data.
-template <typename Visit>
-void ForEachRecord(const std::uint8_t* data, std::size_t size, Visit visit) {
+// Feeds each record of data to the server as a frame of connection 1 + (connection byte %
+// connections); after a record whose connection byte has bit 7 set, 30 s pass on the clock
+// and the core ticks.
+inline void FeedRecords(table::TableServer& server, table::FixedThinkClockSource& clock, table::TableCore& core,
+                        const std::uint8_t* data, std::size_t size, int connections) {
   std::size_t i = 0;
   while (i + 3 <= size) {
+    const std::uint8_t connection = data[i];
     const std::size_t length = std::min<std::size_t>(data[i + 1] | data[i + 2] << 8, size - i - 3);
-    visit(data[i], std::span<const std::uint8_t>(data + i + 3, length));
+    server.OnFrame(static_cast<table::ConnectionId>(1 + connection % connections), {data + i + 3, length});
     i += 3 + length;
+    if (connection & 0x80) {
+      clock.Advance(30000);
+      core.Tick();
+    }
   }
 }
 
