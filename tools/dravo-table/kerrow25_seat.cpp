@@ -82,7 +82,7 @@ class Session {
 };
 
 Session::~Session() {
-  if (m_Link) m_Link->Stop();
+  m_Link.reset();  // stopped, and gone before the host it reads
   if (m_Sim) m_Sim->Close();
   m_Sim.reset();
   m_Player.reset();
