@@ -127,9 +127,11 @@ bool Kv2GameFollower::TakeMove(const BoardCell& from, const BoardCell& to, int s
                          static_cast<std::uint8_t>(to.column), static_cast<std::uint8_t>(to.row)};
   const std::string at = " at ply " + std::to_string(ply + 1);
   if (side != m_Board.SideToMove()) return Fail("a move of side " + std::to_string(side) + " out of turn" + at);
-  if (ply >= m_Plan.game->moves.size()) return Fail("a move past the end of the game" + at);
-  if (!(move == m_Plan.game->moves[ply]))
-    return Fail("relayed " + table::ToString(move) + ", the game has " + m_Plan.game->texts[ply] + at);
+  if (m_Plan.game != nullptr) {  // a known game (live play has none)
+    if (ply >= m_Plan.game->moves.size()) return Fail("a move past the end of the game" + at);
+    if (!(move == m_Plan.game->moves[ply]))
+      return Fail("relayed " + table::ToString(move) + ", the game has " + m_Plan.game->texts[ply] + at);
+  }
   const BoardCell ownFrom = m_Board.Cell(from.row, from.column), ownTo = m_Board.Cell(to.row, to.column);
   if (!(ownFrom == from) || ownTo.side != to.side || ownTo.type != to.type)
     return Fail("the server's cells " + CellText(from) + " " + CellText(to) + " differ from the client's board " +

@@ -11,6 +11,7 @@
 
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
+#include "tools/dravo-table/kv2_live_seat.h"
 #include "tools/dravo-table/seat.h"
 #include "tools/dravo-table/table_host.h"
 
@@ -35,12 +36,16 @@ int NotYet(const std::string& what) {
 
 int Unsupported(const Options& o) {
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
-  if (o.live) return NotYet("--live is not built yet");
   if (o.soak > 0) return NotYet("--soak is not built yet");
   return 0;
 }
 
 bool RawSeats(const Options& o) { return o.raw; }
+
+std::unique_ptr<Seat> SeatFor(const Options& o, std::string* error) {
+  if (o.live && o.client == Client::Kv2) return std::make_unique<Kv2LiveSeat>();
+  return MakeSeat(o.client, RawSeats(o), error);
+}
 
 // The record file of a seat other than red's: "game.mxq" is "game-black.mxq" for black.
 std::string RecordOf(const std::string& file, table::Role role) {
@@ -70,6 +75,12 @@ SeatPlan PlanFor(table::Role role, const GameScript& game, const Options& o) {
   plan.framePlies = o.framePlies;
   plan.recordFile = RecordOf(o.recordFile, role);
   plan.board = o.board;
+  if (o.live) {
+    plan.live = true;
+    plan.game = nullptr;  // a person plays what they like
+    plan.framesDir.clear();
+    plan.framePlies.clear();
+  }
   return plan;
 }
 
@@ -101,10 +112,12 @@ std::string ResultLine(const std::optional<table::GameResult>& core, SeenResult 
   return line + " after " + std::to_string(plies) + " plies";
 }
 
-// Why the game a seat saw is not the game asked for; empty when it is.
-std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end) {
+// Why the game a seat saw is not the game asked for; empty when it is. Live, a person played:
+// any game that ended counts.
+std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end, bool live = false) {
   if (!r.failure.empty()) return r.failure;
   if (!r.gameOver) return "the game did not end";
+  if (live) return {};
   if (r.result == SeenResult::PlayerLeft)
     return "a player left after " + std::to_string(r.record.size()) + " plies";
   if (r.record.size() != game.moves.size())
@@ -115,8 +128,9 @@ std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end) 
   return {};
 }
 
-std::string CheckCore(const std::optional<table::GameResult>& core, const GameScript& game, EndMode end) {
-  if (!core) return {};
+std::string CheckCore(const std::optional<table::GameResult>& core, const GameScript& game, EndMode end,
+                      bool live) {
+  if (!core || live) return {};
   if (end == EndMode::Draw)
     return core->reason == table::ResultReason::AgreedDraw ? "" : "the server ended the game otherwise than by a draw";
   if (core->reason != table::ResultReason::Resignation || core->bySide != game.SideToMoveAfter())
@@ -147,11 +161,11 @@ int RunTable(const Options& o) {
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure("dravo-table", error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o.client, RawSeats(o), &error);
+  std::unique_ptr<Seat> seat = SeatFor(o, &error);
   if (!seat) return NotYet(error);
 
   const auto wallStart = Clock::now();
-  TableHost host({o.transport, false, 0, o.verbose});
+  TableHost host({o.transport, o.live, 0, o.verbose});
   if (!host.Start(&error)) return PrintFailure("dravo-table", error, {}), 1;
   std::jthread pump;
   if (o.transport == TransportKind::Queue) {
@@ -163,10 +177,14 @@ int RunTable(const Options& o) {
     });
   }
 
+  // Live, a person plays here against the robot (two robots when watching).
   const table::Role role = RoleOf(o.seat);
   const bool pictures = !o.framesDir.empty();
   ChildSeat child;
-  if (o.seat == SeatChoice::Both) {
+  if (o.live) {
+    if (role != table::Role::Black) host.AddLiveRobot(table::Role::Black, o.seed);
+    if (role != table::Role::Red) host.AddLiveRobot(table::Role::Red, o.seed + 1);
+  } else if (o.seat == SeatChoice::Both) {
     std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
                                      "127.0.0.1:" + std::to_string(host.Port()), "--seat", "black", "--pgn",
                                      o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
@@ -223,8 +241,8 @@ int RunTable(const Options& o) {
     if (killedAt > 0) why += " at ply " + std::to_string(killedAt);
     if (core && core->reason == table::ResultReason::Left) why += "; the game ended as left";
   }
-  if (why.empty()) why = CheckSeat(report, *game, o.end);
-  if (why.empty()) why = CheckCore(core, *game, o.end);
+  if (why.empty()) why = CheckSeat(report, *game, o.end, o.live);
+  if (why.empty()) why = CheckCore(core, *game, o.end, o.live);
   if (why.empty() && child.Pid() > 0 && exit.killedByUs) why = "black's seat did not end after the game";
   if (report.gameOver) std::cout << ResultLine(core, report.result, report.record.size()) << std::endl;
   const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -247,7 +265,7 @@ int RunSeat(const Options& o) {
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure(who, error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o.client, RawSeats(o), &error);
+  std::unique_ptr<Seat> seat = SeatFor(o, &error);
   if (!seat) return NotYet(error);
   const auto wallStart = Clock::now();
   std::unique_ptr<table::TcpClientLink> link = table::TcpClientLink::Connect(*o.serverPort, 30720, &error);
@@ -256,7 +274,7 @@ int RunSeat(const Options& o) {
   if (!child) plan.onPly = PrintPly;
   const SeatReport report = seat->Play(*link, plan);
   link->Close();
-  const std::string why = CheckSeat(report, *game, o.end);
+  const std::string why = CheckSeat(report, *game, o.end, o.live);
   if (!child) {
     if (report.gameOver) std::cout << ResultLine(std::nullopt, report.result, report.record.size()) << std::endl;
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();

@@ -25,7 +25,8 @@ struct PlyRecord {
 
 struct SeatPlan {
   table::Role role = table::Role::Red;  // Red, Black or Watcher
-  const GameScript* game = nullptr;
+  const GameScript* game = nullptr;     // the game to play; null live (a person plays)
+  bool live = false;                    // real time, a real window, a person's hands
   EndMode end = EndMode::Resign;
   std::string name;
   std::int32_t userId = 0;

@@ -9,6 +9,7 @@
 #include "hosts/table/transport/queue_transport.h"
 #include "hosts/table/transport/tcp_client.h"
 #include "hosts/table/transport/tcp_server.h"
+#include "tools/dravo-table/kv2_legal_moves.h"
 
 namespace dravo_table {
 
@@ -30,7 +31,7 @@ struct TableHost::Impl {
   HostSettings settings;
   mutable std::mutex logLock;
   std::deque<std::string> tail;
-  std::vector<std::unique_ptr<table::ScriptedMoveSource>> sources;  // the robots' moves
+  std::vector<std::unique_ptr<table::MoveSource>> sources;  // the robots' moves
   table::SteadyClockSource steady;
   table::FixedThinkClockSource fixed{kHeadlessThinkMs};
   table::ClockSource& clock;
@@ -91,23 +92,45 @@ void TableHost::OnServerThread(const std::function<void()>& work) {
   finished.wait_for(std::chrono::seconds(5));  // a stopped server never runs it
 }
 
-void TableHost::AddRobot(table::Role role, const GameScript& game, EndMode end, int paceTicks) {
-  Impl& m = *m_Impl;
-  m.sources.push_back(std::make_unique<table::ScriptedMoveSource>(game.moves));
+namespace {
+
+table::RobotOptions RobotFor(table::Role role, table::MoveSource* moves) {
   table::RobotOptions options;
   const bool red = role == table::Role::Red;
   options.name = red ? "robot red" : "robot black";
   options.userId = red ? 2001 : 2002;
-  options.moves = m.sources.back().get();
-  options.answers = table::AnswerPolicy(1, end == EndMode::Draw ? 1000 : 0, 0, 0);
-  options.end = end == EndMode::Draw ? table::RobotOptions::WhenOutOfMoves::OfferDraw
-                                     : table::RobotOptions::WhenOutOfMoves::Resign;
-  options.paceTicks = paceTicks;
+  options.moves = moves;
+  return options;
+}
+
+}  // namespace
+
+void TableHost::Seat(const table::RobotOptions& options, table::Role role) {
+  Impl& m = *m_Impl;
   OnServerThread([&m, options, role] {
     const table::ParticipantId robot = m.core.AddRobot(options);
     m.core.Join(robot, kTable, role);
     m.core.Ready(robot);
   });
+}
+
+void TableHost::AddRobot(table::Role role, const GameScript& game, EndMode end, int paceTicks) {
+  m_Impl->sources.push_back(std::make_unique<table::ScriptedMoveSource>(game.moves));
+  table::RobotOptions options = RobotFor(role, m_Impl->sources.back().get());
+  options.answers = table::AnswerPolicy(1, end == EndMode::Draw ? 1000 : 0, 0, 0);
+  options.end = end == EndMode::Draw ? table::RobotOptions::WhenOutOfMoves::OfferDraw
+                                     : table::RobotOptions::WhenOutOfMoves::Resign;
+  options.paceTicks = paceTicks;
+  Seat(options, role);
+}
+
+void TableHost::AddLiveRobot(table::Role role, std::uint32_t seed) {
+  m_Impl->sources.push_back(std::make_unique<Kv2LegalMoveSource>(seed));
+  table::RobotOptions options = RobotFor(role, m_Impl->sources.back().get());
+  options.answers = table::AnswerPolicy(seed, 500, 500, 0);
+  options.end = table::RobotOptions::WhenOutOfMoves::Resign;
+  options.paceTicks = 10;  // half a second on the live server's ticks: a person sees it come
+  Seat(options, role);
 }
 
 void TableHost::Pump() {

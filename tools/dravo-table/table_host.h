@@ -44,6 +44,9 @@ class TableHost {
   // A robot in `role` at table 1 that plays `game`'s moves of its side, and at the end
   // resigns or offers a draw; it agrees to a draw only with EndMode::Draw. Ready at once.
   void AddRobot(table::Role role, const GameScript& game, EndMode end, int paceTicks);
+  // A robot for live play: a legal move of the kv2 rules each turn (kv2_legal_moves.h), and
+  // seeded answers (half of the draw offers and take-backs agreed).
+  void AddLiveRobot(table::Role role, std::uint32_t seed);
   // Queue transport: delivers what waits toward the server and ticks the core. TCP: nothing.
   void Pump();
   // Table 1's last result, as the core keeps it.
@@ -53,6 +56,7 @@ class TableHost {
 
  private:
   struct Impl;
+  void Seat(const table::RobotOptions& options, table::Role role);
   void OnServerThread(const std::function<void()>& work);
   std::unique_ptr<Impl> m_Impl;
 };
