@@ -2,6 +2,7 @@
 
 #include <SDL_hints.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -17,6 +18,12 @@ namespace dravo_table {
 
 namespace fs = std::filesystem;
 
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return true;
+  return false;
+}
+
 Kv2LiveTable::Kv2LiveTable(table::ClientLink& link, const SeatPlan& plan)
     : m_Plan(plan), m_Game(plan),
       m_Table(link, plan, [this](const std::vector<std::uint8_t>& packet) { return m_Game.Take(packet); }) {}
@@ -24,6 +31,10 @@ Kv2LiveTable::Kv2LiveTable(table::ClientLink& link, const SeatPlan& plan)
 Kv2LiveTable::~Kv2LiveTable() { Close(); }
 
 bool Kv2LiveTable::Open(std::string* why) {
+  if (!HasDisplay()) {
+    if (why != nullptr) *why = "no display for the live window (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
+  }
   // SIGINT and SIGTERM end the run as they do headless (SDL would turn them into an event).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   platform::shell::SetLaunchMode(platform::shell::LaunchMode::kReal);

@@ -20,6 +20,9 @@ class LiveWindow;
 
 namespace dravo_table {
 
+// Whether a live window can be shown here (an X or Wayland display, or a chosen SDL driver).
+bool HasDisplay();
+
 // The live table, one step at a time (the seat's loop, and tests that drive the window).
 class Kv2LiveTable {
  public:

@@ -157,6 +157,8 @@ std::string Seconds(double s) {
 
 int RunTable(const Options& o) {
   if (const int code = Unsupported(o)) return code;
+  if (o.live && !HasDisplay())
+    return PrintFailure("dravo-table", "no display for the live window (DISPLAY and WAYLAND_DISPLAY are not set)", {}), 1;
   if (o.serverPort) return RunSeat(o);  // one seat of a `serve`
   std::string error;
   const auto game = Game(o, &error);
