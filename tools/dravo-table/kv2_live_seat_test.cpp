@@ -68,7 +68,9 @@ void ClickPoint(Kv2LiveTable& live, int row, int column) {
 }
 
 TEST_F(LiveSeat, AClickInTheLiveWindowMakesTheFirstMove) {
-  TableHost host({TransportKind::Tcp, true, 0, false});
+  HostSettings settings;
+  settings.steadyClock = true;
+  TableHost host(settings);
   std::string error;
   ASSERT_TRUE(host.Start(&error)) << error;
   host.AddLiveRobot(table::Role::Black, 7);

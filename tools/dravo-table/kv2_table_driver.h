@@ -32,6 +32,7 @@ class Kv2TableDriver {
   bool Open(std::string* why);
   void Close();
   kerrowv2::sim::HostSimulator& Sim() { return *m_Sim; }
+  const kerrowv2::sim::HostSimulator& Sim() const { return *m_Sim; }
   bool Board3D() const { return m_Board3D; }
 
   // One frame of virtual time; the new packets go to the reader. False when it refused one.

@@ -12,6 +12,7 @@
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
 #include "tools/dravo-table/kv2_live_seat.h"
+#include "tools/dravo-table/run_parts.h"
 #include "tools/dravo-table/seat.h"
 #include "tools/dravo-table/table_host.h"
 
@@ -21,13 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double CpuSeconds() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // What is not built yet answers 2, with the line.
 int NotYet(const std::string& what) {
   std::cerr << "dravo-table: " << what << std::endl;
@@ -36,7 +30,6 @@ int NotYet(const std::string& what) {
 
 int Unsupported(const Options& o) {
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
-  if (o.soak > 0) return NotYet("--soak is not built yet");
   return 0;
 }
 
@@ -45,43 +38,6 @@ bool RawSeats(const Options& o) { return o.raw; }
 std::unique_ptr<Seat> SeatFor(const Options& o, std::string* error) {
   if (o.live && o.client == Client::Kv2) return std::make_unique<Kv2LiveSeat>();
   return MakeSeat(o.client, RawSeats(o), error);
-}
-
-// The record file of a seat other than red's: "game.mxq" is "game-black.mxq" for black.
-std::string RecordOf(const std::string& file, table::Role role) {
-  if (file.empty() || role == table::Role::Red) return file;
-  const std::string tag = role == table::Role::Black ? "-black" : "-watch";
-  const size_t dot = file.rfind('.');
-  const size_t slash = file.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + tag;
-  return file.substr(0, dot) + tag + file.substr(dot);
-}
-
-table::Role RoleOf(SeatChoice seat) {
-  return seat == SeatChoice::Black ? table::Role::Black : seat == SeatChoice::Watch ? table::Role::Watcher
-                                                                                      : table::Role::Red;
-}
-
-SeatPlan PlanFor(table::Role role, const GameScript& game, const Options& o) {
-  SeatPlan plan;
-  plan.role = role;
-  plan.game = &game;
-  plan.end = o.end;
-  plan.name = std::string(table::ToString(role));
-  plan.userId = role == table::Role::Red ? 1001 : role == table::Role::Black ? 1002 : 1003;
-  plan.table = kTable;
-  plan.watchdog = std::chrono::milliseconds(o.watchdogMs);
-  plan.framesDir = o.framesDir;
-  plan.framePlies = o.framePlies;
-  plan.recordFile = RecordOf(o.recordFile, role);
-  plan.board = o.board;
-  if (o.live) {
-    plan.live = true;
-    plan.game = nullptr;  // a person plays what they like
-    plan.framesDir.clear();
-    plan.framePlies.clear();
-  }
-  return plan;
 }
 
 void PrintPly(const PlyRecord& r) {
@@ -138,25 +94,11 @@ std::string CheckCore(const std::optional<table::GameResult>& core, const GameSc
   return {};
 }
 
-void PrintFailure(const std::string& who, const std::string& why, const std::vector<std::string>& serverLog) {
-  for (const std::string& line : serverLog) std::cerr << "dravo-table server: " << line << '\n';
-  std::cerr << who << ": failed: " << why << std::endl;
-}
-
-std::optional<GameScript> Game(const Options& o, std::string* error) {
-  return LoadGame(o.pgn.empty() ? DefaultGamesFile() : o.pgn, o.game, error);
-}
-
-std::string Seconds(double s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f s", s);
-  return text;
-}
-
 }  // namespace
 
 int RunTable(const Options& o) {
   if (const int code = Unsupported(o)) return code;
+  if (o.soak > 0) return RunSoak(o);
   if (o.live && !HasDisplay())
     return PrintFailure("dravo-table", "no display for the live window (DISPLAY and WAYLAND_DISPLAY are not set)", {}), 1;
   if (o.serverPort) return RunSeat(o);  // one seat of a `serve`
@@ -167,7 +109,11 @@ int RunTable(const Options& o) {
   if (!seat) return NotYet(error);
 
   const auto wallStart = Clock::now();
-  TableHost host({o.transport, o.live, 0, o.verbose});
+  HostSettings settings;
+  settings.transport = o.transport;
+  settings.steadyClock = o.live;
+  settings.echoLog = o.verbose;
+  TableHost host(settings);
   if (!host.Start(&error)) return PrintFailure("dravo-table", error, {}), 1;
   std::jthread pump;
   if (o.transport == TransportKind::Queue) {
@@ -262,6 +208,7 @@ int RunSeat(const Options& o) {
   const bool child = o.command == Command::Seat;
   if (child) ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the run that started it
   if (const int code = Unsupported(o)) return code;
+  if (o.soak > 0) return RunSoakSeat(o);
   const table::Role role = RoleOf(o.seat);
   const std::string who = child ? "dravo-table seat " + std::string(table::ToString(role)) : "dravo-table";
   std::string error;
@@ -294,7 +241,11 @@ int Serve(const Options& o) {
   sigaddset(&stop, SIGINT);
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-  TableHost host({TransportKind::Tcp, true, *o.serverPort, o.verbose});
+  HostSettings settings;
+  settings.steadyClock = true;
+  settings.port = *o.serverPort;
+  settings.echoLog = o.verbose;
+  TableHost host(settings);
   std::string error;
   if (!host.Start(&error)) return PrintFailure("dravo-table serve", error, {}), 1;
   std::cout << "serving " << ClientName(o.client) << " tables on 127.0.0.1:" << host.Port() << std::endl;

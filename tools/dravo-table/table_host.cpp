@@ -1,6 +1,7 @@
 #include "tools/dravo-table/table_host.h"
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "hosts/table/transport/tcp_client.h"
 #include "hosts/table/transport/tcp_server.h"
 #include "tools/dravo-table/kv2_legal_moves.h"
+#include "tools/dravo-table/soak_injector.h"
 
 namespace dravo_table {
 
@@ -18,11 +20,16 @@ struct TableHost::Impl {
       : settings(s),
         clock(s.steadyClock ? static_cast<table::ClockSource&>(steady) : fixed),
         core(clock, [this](std::string_view line) { Log(line); }),
-        server(core, end, [this](std::string_view line) { Log(line); }) {}
+        server(core, end, [this](std::string_view line) { Log(line); }) {
+    if (!settings.logFile.empty()) file.open(settings.logFile, std::ios::app);
+    if (settings.soakSeed)
+      soak = std::make_unique<SoakInjector>(server, *settings.soakSeed, [this](std::string_view line) { Log(line); });
+  }
 
   void Log(std::string_view line) {
     std::lock_guard lock(logLock);
     if (settings.echoLog) std::cerr << "dravo-table server: " << line << std::endl;
+    if (file.is_open()) file << line << '\n' << std::flush;
     tail.emplace_back(line);
     if (tail.size() > 40) tail.pop_front();
   }
@@ -30,6 +37,7 @@ struct TableHost::Impl {
   // The log first: the server's sessions still log while they are destroyed.
   HostSettings settings;
   mutable std::mutex logLock;
+  std::ofstream file;
   std::deque<std::string> tail;
   std::vector<std::unique_ptr<table::MoveSource>> sources;  // the robots' moves
   table::SteadyClockSource steady;
@@ -38,6 +46,7 @@ struct TableHost::Impl {
   table::TableCore core;
   kerrowv2::server::KerrowV2End end;
   table::TableServer server;
+  std::unique_ptr<SoakInjector> soak;
   std::unique_ptr<table::QueueTransport> queue;
   std::unique_ptr<table::TcpServer> tcp;
   std::mutex coreLock;  // the queue transport: the core runs under it, on whichever thread
@@ -51,17 +60,21 @@ bool TableHost::Start(std::string* error) {
   Impl& m = *m_Impl;
   auto log = [&m](std::string_view line) { m.Log(line); };
   m.core.EnsureTable(kTable, kerrowv2::server::DefaultEndSettings().options);
+  table::ConnectionSink& sink = m.soak ? static_cast<table::ConnectionSink&>(*m.soak) : m.server;
+  if (m.soak) m.server.SetSender(*m.soak);
   if (m.settings.transport == TransportKind::Queue) {
-    m.queue = std::make_unique<table::QueueTransport>(m.server, table::QueueLimits{256, m.end.MaxFrame()}, log);
-    m.server.SetSender(*m.queue);
+    m.queue = std::make_unique<table::QueueTransport>(sink, table::QueueLimits{256, m.end.MaxFrame()}, log);
+    if (m.soak) m.soak->SetTransport(*m.queue);
+    else m.server.SetSender(*m.queue);
     return true;
   }
   table::TcpOptions options;
   options.port = m.settings.port;
   options.maxFrame = m.end.MaxFrame();
   options.tick = std::chrono::milliseconds(m.settings.steadyClock ? 50 : 10);
-  m.tcp = std::make_unique<table::TcpServer>(m.server, options, log);
-  m.server.SetSender(*m.tcp);
+  m.tcp = std::make_unique<table::TcpServer>(sink, options, log);
+  if (m.soak) m.soak->SetTransport(*m.tcp);
+  else m.server.SetSender(*m.tcp);
   return m.tcp->Start(error);
 }
 
@@ -152,6 +165,10 @@ std::optional<table::GameResult> TableHost::LastResult() {
   std::lock_guard guard(*lock);
   return *result;
 }
+
+void TableHost::Log(std::string_view line) { m_Impl->Log(line); }
+
+SoakInjector* TableHost::Soak() { return m_Impl->soak.get(); }
 
 std::vector<std::string> TableHost::LogTail() const {
   std::lock_guard lock(m_Impl->logLock);

@@ -27,7 +27,11 @@ struct HostSettings {
   bool steadyClock = false;
   std::uint16_t port = 0;  // TCP; 0: a free one
   bool echoLog = false;    // the server's log lines on stderr as they come
+  std::string logFile;     // every log line appended there too ("" none)
+  std::optional<std::uint32_t> soakSeed;  // a soak: the injector between transport and server
 };
+
+class SoakInjector;
 
 class TableHost {
  public:
@@ -53,6 +57,9 @@ class TableHost {
   std::optional<table::GameResult> LastResult();
   // The server's last log lines (kept for a failure report).
   std::vector<std::string> LogTail() const;
+  // Appends a line to the server's log (the soak's own lines go there too).
+  void Log(std::string_view line);
+  SoakInjector* Soak();
 
  private:
   struct Impl;
