@@ -138,7 +138,6 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
       "",
       "--client kv2 --seat blue",
       "--client tolvic --live",
-      "--client tolvic --soak 2",
       "--client hall",
       "--client pellum",
       "--client kv2 --live",

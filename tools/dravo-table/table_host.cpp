@@ -26,6 +26,7 @@ struct TableHost::Impl {
   void Log(std::string_view line) {
     std::lock_guard lock(logLock);
     if (settings.echoLog) std::cerr << "dravo-table server: " << line << std::endl;
+    if (settings.onLog) settings.onLog(line);
     tail.emplace_back(line);
     if (tail.size() > 40) tail.pop_front();
   }
