@@ -17,6 +17,7 @@
 #include "platform/files/path_map.h"
 #include "platform/files/profile_api.h"
 #include "platform/testing/reset.h"
+#include "platform/text/gbk.h"
 #include "platform/ui/file_dialog.h"
 
 namespace {
@@ -119,6 +120,14 @@ TEST_P(RealGame, MovesBothWaysResignationsResultsCloseAndUnload) {
     EXPECT_EQ(table.TakeSentHallPackets(), (std::vector<uint32_t>{server::kGameStartReq}));
     table.StartGame(c.ownSide, {kMe, kRival});
     PlayPlies(sim, table);
+    // Lines for the table from the network thread: the other player's chat (the hall shows it
+    // as well) and a system line of the table (the table's alone).
+    table.Send(
+        server::Encode(server::RoomChatMessageAck{kRival, "", platform::text::Utf8ToGbk("好棋")}));
+    table.Send(
+        server::Encode(server::GameSysMessage{kTable, true, platform::text::Utf8ToGbk("欢迎")}));
+    EXPECT_EQ(kerrowv2::HostCalls::Starting("OnPacket 136 1002|").size(), 1u);
+    EXPECT_EQ(kerrowv2::HostCalls::Starting("InsertChatMessage").size(), 0u);
     EXPECT_TRUE(sim.SaveGameWindowPng(Picture("table")));
 
     // The player resigns through the table's button and its question.
