@@ -45,6 +45,15 @@ GameRecordFacts FactsOf(const MxqGame& game) {
   return facts;
 }
 
+// A player's text as it reads back: the writer makes CR, LF and NUL blanks, the reader trims
+// blanks.
+std::string AsReadBack(std::string text) {
+  for (char& c : text) c = c == '\0' || c == '\r' || c == '\n' ? ' ' : c;
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string AsIniText(const std::vector<RecordEntry>& entries) {
   std::string data = "[DATA]\r\n", text = "[TEXT]\r\n";
   for (const RecordEntry& e : entries) {
@@ -69,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto reread = kv2::testing::ReadMxqGame(*again);
   if (!reread) std::abort();
   if (reread->moves.size() != game->moves.size() || reread->result != game->result ||
-      reread->self != game->self || reread->red.name != game->red.name ||
-      reread->black.score != game->black.score) {
+      reread->self != game->self || reread->red.name != AsReadBack(game->red.name) ||
+      reread->black.score != AsReadBack(game->black.score)) {
     std::abort();
   }
   for (size_t i = 0; i < game->moves.size(); ++i) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
-// An object of its own (not a heap one), so that unloading the plug-in frees it.
-std::deque<CSkinWindow*>& GetDialogStack() {
-  static std::deque<CSkinWindow*> stack;
-  return stack;
+std::vector<CSkinWindow*>& GetDialogStack() {
+  using Stack = std::vector<CSkinWindow*>;
+  alignas(Stack) static unsigned char storage[sizeof(Stack)];
+  static Stack* stack = new (storage) Stack();
+  return *stack;
 }
 
 void RenumberDialogs() {
@@ -26,6 +28,7 @@ void CloseDialog(int index) {
   if (index >= 0 && index < static_cast<int>(stack.size())) {
     CSkinWindow* window = stack[static_cast<size_t>(index)];
     stack.erase(stack.begin() + index);
+    if (stack.empty()) std::vector<CSkinWindow*>().swap(stack);
     window->Release();
     delete window;
   }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "kv2/client/skin_window.h"
 
-std::deque<CSkinWindow*>& GetDialogStack();
+// Holds no memory while empty, so a plug-in unloaded after its windows are gone leaves
+// nothing behind; the object itself is never destroyed (no order problem at exit).
+std::vector<CSkinWindow*>& GetDialogStack();
 // Puts the window on top; a window already on the stack is refused (false).
 bool PushDialog(CSkinWindow* window);
 // Removes, releases and deletes the window at `index` when there is one; renumbers always.

@@ -116,4 +116,11 @@ TEST_F(DialogStackTest, CommandsGoToTheirRegisteredHandlerOnly) {
   EXPECT_TRUE(GetCommandMap().empty());
 }
 
+TEST_F(DialogStackTest, AnEmptyStackHoldsNoMemory) {
+  for (const char* name : {"Background", "a", "b"}) PushDialog(new Named(name));
+  EXPECT_GE(GetDialogStack().capacity(), 3u);
+  CloseAllDialogs();
+  EXPECT_EQ(GetDialogStack().capacity(), 0u) << "left behind when the plug-in is unloaded";
+}
+
 }  // namespace

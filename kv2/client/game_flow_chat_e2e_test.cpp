@@ -174,4 +174,30 @@ TEST_F(ChatTest, AStandingResultIsReportedOncePer5000Ms) {
   EXPECT_TRUE(scene->HasFlag(SCENE_INPUT_LOCKED));
 }
 
+TEST_F(ChatTest, TheSendTimesStartAtZeroAndAWrappedTickSkipsTheLimit) {
+  StartFlow();
+  StartServerGame();
+  CBoardModel won;
+  won.m_Result[0] = SIDE_BLACK;
+  struct Step {
+    uint64_t now;  // virtual GetTickCount
+    size_t chats;
+    size_t reports;
+  };
+  // 1000 ms after boot a chat counts as too soon after the send at 0 (no notice yet), and a
+  // report as within 5000 ms of one; later both go. Past the wrap of the tick the last chat
+  // lies ahead, which skips the limit; the report's unsigned difference sees 200 ms.
+  const Step steps[] = {{1000, 0, 0}, {1501, 1, 0}, {5001, 2, 1},
+                        {(uint64_t{1} << 32) - 100, 3, 2}, {(uint64_t{1} << 32) + 100, 4, 2}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.now);
+    platform::clock::UseVirtualTime(s.now);
+    Say("hello");
+    CClientLogic::SendResultReached(&won);
+    EXPECT_EQ(SentTexts().size(), s.chats);
+    EXPECT_EQ(Sent(MSG_RESULT_REACHED), s.reports);
+  }
+  EXPECT_EQ(Notices(), 0);
+}
+
 }  // namespace

@@ -175,6 +175,7 @@ TEST_F(GameMessagesTest, TwoMovesInOneTickBothReachTheBoard) {
   session.LeftDown(x, y);
   session.Tick();
   ASSERT_EQ(server->sent.size(), 4u);
+  EXPECT_TRUE(scene->HasFlag(SCENE_INPUT_LOCKED)) << "a sent move waits for the server";
   ASSERT_TRUE(server->PlayOpponentMove(0, 7, 2, 6));
   EXPECT_EQ(session.services.QueuedMessages(), 4u);
   session.LeftUp(x, y);

@@ -65,4 +65,45 @@ TEST_F(TableTest, DrawAndResignAskWithTheirButtons) {
   EXPECT_FALSE(scene->OnCommand(99));
 }
 
+TEST_F(TableTest, ThePanelsShowTheSeatsAndTheirReadyMarks) {
+  StartFlow(SIDE_BLACK);  // own chair 1
+  EXPECT_EQ(scene->m_SelfName, "alice");
+  EXPECT_EQ(scene->m_SelfGrade, "grade9");
+  EXPECT_EQ(scene->m_SelfFace, "share\\face\\3.bmp");
+  EXPECT_EQ(scene->m_SelfScoreText, platform::text::Utf8ToGbk("积分：1500"));
+  EXPECT_EQ(scene->m_OpponentName, "bob");
+  EXPECT_EQ(scene->m_OpponentScoreText, platform::text::Utf8ToGbk("积分：900"));
+  EXPECT_FALSE(scene->HasFlag(SCENE_SELF_READY | SCENE_OPPONENT_READY));
+  auto& seats = session.services.seats;
+  seats[0].ready = 1;  // the opponent
+  seats[1].ready = 1;
+  scene->m_ReadyMarksShown = 0;
+  session.Logic()->RefreshSeats();
+  EXPECT_TRUE(scene->HasFlag(SCENE_SELF_READY));
+  EXPECT_TRUE(scene->HasFlag(SCENE_OPPONENT_READY));
+  EXPECT_EQ(scene->m_ReadyMarksShown, 1);
+  seats[0].ready = 0;
+  session.Logic()->RefreshSeats();
+  EXPECT_FALSE(scene->HasFlag(SCENE_OPPONENT_READY));
+  // A chair outside the table: both panels empty, and a game start finds no opponent.
+  session.services.chair = 7;
+  session.Logic()->RefreshSeats();
+  EXPECT_EQ(scene->m_SelfName, "");
+  EXPECT_EQ(scene->m_OpponentName, "");
+  scene->m_StartOpponentName.clear();
+  server->StartGame();
+  session.Tick();
+  EXPECT_EQ(scene->m_StartOpponentName, "");
+  EXPECT_EQ(scene->m_Board.m_SideToMove, SIDE_RED);
+}
+
+TEST_F(TableTest, ARepeatedGameTypeQuestionStaysOneDialog) {
+  StartFlow(SIDE_RED);
+  for (int i = 0; i < 3; ++i) Queue(MSG_ASK_GAME_TYPE);
+  session.Tick();
+  int open = 0;
+  for (CSkinWindow* w : GetDialogStack()) open += w->GetName() == "dlgAskGameType" ? 1 : 0;
+  EXPECT_EQ(open, 1);
+}
+
 }  // namespace

@@ -39,8 +39,9 @@ int CBoardWnd::WriteRecord(const char* name, int autoPath, int) {
   if (autoPath) {
     path = folder + "\\" + fileName + ".rqm";
   } else {
-    CFileDialog dialog(FALSE, "rqm", fileName.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       kRecordFilter, this);
+    // The current directory stays: the client's pictures are found from it.
+    CFileDialog dialog(FALSE, "rqm", fileName.c_str(),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, kRecordFilter, this);
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     if (dialog.DoModal() != IDOK) return 0;
     path = dialog.GetPathName().Str();

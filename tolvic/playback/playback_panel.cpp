@@ -263,7 +263,8 @@ void CPlaybackPanel::OnClose() { OnExit(); }
 
 void CPlaybackPanel::OnExport() {
   const std::string folder = RecordReaderFolder();
-  CFileDialog dialog(FALSE, "txt", "new", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+  CFileDialog dialog(FALSE, "txt", "new",
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
                      "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", this);
   dialog.m_ofn.lpstrInitialDir = folder.c_str();
   if (dialog.DoModal() != IDOK) return;

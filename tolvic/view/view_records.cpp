@@ -25,10 +25,11 @@ void CGameView::OnSaveRecord() {
 
 void CGameView::OnLoadRecord() {
   // A record would replace the game on the board: never while one is played or watched.
-  if (m_State.online && (OwnState() == kStatePlaying || OwnState() == kStateWatching)) return;
+  const int mode = m_Board.Core().m_PlayMode;
+  if (m_State.online && (mode == kModePlaying || mode == kModeWatching)) return;
   const std::string folder = RecordReaderFolder();
-  CFileDialog dialog(TRUE, "rqm", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kRecordFilter,
-                     this);
+  CFileDialog dialog(TRUE, "rqm", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR,
+                     kRecordFilter, this);
   dialog.m_ofn.lpstrInitialDir = folder.c_str();
   if (dialog.DoModal() != IDOK) return;
   const std::string path = dialog.GetPathName().Str();

@@ -90,7 +90,9 @@ TEST_F(ViewRecordsTest, TheSaveOptionSaysWhereTheRecordGoesAtTheEndOfAGame) {
     if (c.asked && c.answer >= 0) dialogs.ClickButton(328, c.answer == 1 ? IDOK : IDCANCEL);
     platform::testing::FileDialogScript files;
     files.Choose(Win(records_ / "chosen.rqm"));
+    const std::string folder = platform::files::CurrentDirectory();
     ASSERT_EQ(GameOver(), S_OK);
+    EXPECT_EQ(platform::files::CurrentDirectory(), folder);  // the pictures are found from it
     const bool asked = std::find(dialogs.Shown().begin(), dialogs.Shown().end(), 328u) !=
                        dialogs.Shown().end();
     EXPECT_EQ(asked, c.asked);
@@ -194,6 +196,15 @@ TEST_F(ViewRecordsTest, LoadWaitsWhileAGameIsPlayedOrWatched) {
     view_->SendMessage(WM_COMMAND, kLoadButton);  // even a command that gets through
     EXPECT_EQ(files.Shown(), 0u);
     EXPECT_EQ(view_->Board().Core().m_History.size(), 1u);
+    // Once the game is over, players and watchers alike may look at a record.
+    platform::testing::ModalScript dialogs;
+    dialogs.ClickButton(416, IDOK);
+    dialogs.ClickButton(328, IDCANCEL);
+    ASSERT_EQ(GameOver(), S_OK);
+    view_->OnGameStopped();
+    view_->SendMessage(WM_COMMAND, kLoadButton);
+    EXPECT_EQ(files.Shown(), 1u);
+    EXPECT_TRUE(view_->Board().Core().m_History.empty());  // the 1-byte record
   }
 }
 

@@ -137,11 +137,12 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
   const char* cases[] = {
       "",
       "--client kv2 --seat blue",
-      "--client tolvic",
-      "--client hall",
-      "--client pellum",
+      "--client tolvic --live",
+      "--client hall --layout tiny",
+      "--client pellum --time 10/3/15",
+      "--client kv2 --layout small",
       "--client kv2 --raw --frames /tmp/x",
-      "serve --port 0 --client tolvic",
+      "serve --port 0 --client kv2 --time 1:00",
   };
   for (const char* args : cases) {
     const Result r = RunTool(args);

@@ -44,7 +44,7 @@ SeatPlan PlanFor(table::Role role, const GameScript& game, const Options& o) {
   plan.framePlies = o.framePlies;
   plan.recordFile = RecordOf(o.recordFile, role);
   plan.board = o.board;
-  if (o.live) {
+  if (o.live && o.client == Client::Kv2) {
     plan.live = true;
     plan.game = nullptr;  // a person plays what they like
     plan.framesDir.clear();

@@ -12,9 +12,11 @@
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
 #include "tools/dravo-table/kv2_live_seat.h"
+#include "tools/dravo-table/protocol_ends.h"
 #include "tools/dravo-table/run_parts.h"
 #include "tools/dravo-table/seat.h"
 #include "tools/dravo-table/table_host.h"
+#include "tools/dravo-table/tolvic_run.h"
 
 namespace dravo_table {
 
@@ -28,16 +30,20 @@ int NotYet(const std::string& what) {
   return 2;
 }
 
+bool Kerrow25Client(Client c) { return c == Client::Hall || c == Client::Pellum; }
+
 int Unsupported(const Options& o) {
+  if (Kerrow25Client(o.client)) return o.soak > 0 ? NotYet("--soak is not built yet") : 0;
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   return 0;
 }
 
 bool RawSeats(const Options& o) { return o.raw; }
 
+// The seat of this process: a person's live kv2 seat, or the client's seat.
 std::unique_ptr<Seat> SeatFor(const Options& o, std::string* error) {
   if (o.live && o.client == Client::Kv2) return std::make_unique<Kv2LiveSeat>();
-  return MakeSeat(o.client, RawSeats(o), error);
+  return MakeSeat(o, error);
 }
 
 void PrintPly(const PlyRecord& r) {
@@ -68,12 +74,12 @@ std::string ResultLine(const std::optional<table::GameResult>& core, SeenResult 
   return line + " after " + std::to_string(plies) + " plies";
 }
 
-// Why the game a seat saw is not the game asked for; empty when it is. Live, a person played:
-// any game that ended counts.
-std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end, bool live = false) {
+// Why the game a seat saw is not the game asked for; empty when it is. A person playing kv2
+// live plays what they like: any game that ended counts.
+std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end, bool anyGame = false) {
   if (!r.failure.empty()) return r.failure;
   if (!r.gameOver) return "the game did not end";
-  if (live) return {};
+  if (anyGame) return {};
   if (r.result == SeenResult::PlayerLeft)
     return "a player left after " + std::to_string(r.record.size()) + " plies";
   if (r.record.size() != game.moves.size())
@@ -85,8 +91,8 @@ std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end, 
 }
 
 std::string CheckCore(const std::optional<table::GameResult>& core, const GameScript& game, EndMode end,
-                      bool live) {
-  if (!core || live) return {};
+                      bool anyGame = false) {
+  if (!core || anyGame) return {};
   if (end == EndMode::Draw)
     return core->reason == table::ResultReason::AgreedDraw ? "" : "the server ended the game otherwise than by a draw";
   if (core->reason != table::ResultReason::Resignation || core->bySide != game.SideToMoveAfter())
@@ -97,9 +103,11 @@ std::string CheckCore(const std::optional<table::GameResult>& core, const GameSc
 }  // namespace
 
 int RunTable(const Options& o) {
+  if (o.client == Client::Tolvic) return RunTolvicTable(o);
   if (const int code = Unsupported(o)) return code;
-  if (o.soak > 0) return RunSoak(o);
-  if (o.live && !HasDisplay())
+  if (o.client == Client::Kv2 && o.soak > 0) return RunSoak(o);
+  const bool kv2Live = o.live && o.client == Client::Kv2;
+  if (kv2Live && !HasDisplay())
     return PrintFailure("dravo-table", "no display for the live window (DISPLAY and WAYLAND_DISPLAY are not set)", {}), 1;
   if (o.serverPort) return RunSeat(o);  // one seat of a `serve`
   std::string error;
@@ -113,6 +121,7 @@ int RunTable(const Options& o) {
   settings.transport = o.transport;
   settings.steadyClock = o.live;
   settings.echoLog = o.verbose;
+  settings.client = o.client;
   TableHost host(settings);
   if (!host.Start(&error)) return PrintFailure("dravo-table", error, {}), 1;
   std::jthread pump;
@@ -125,14 +134,16 @@ int RunTable(const Options& o) {
     });
   }
 
-  // Live, a person plays here against the robot (two robots when watching).
-  const table::Role role = RoleOf(o.seat);
+  // Live, a person plays red against the robot unless a seat is named.
+  const SeatChoice seatChoice = o.live && o.seat == SeatChoice::Both ? SeatChoice::Red : o.seat;
+  const table::Role role = RoleOf(seatChoice);
   const bool pictures = !o.framesDir.empty();
   ChildSeat child;
-  if (o.live) {
+  if (kv2Live) {
+    // The kv2 robot of a person plays legal moves of its own (two of them when watching).
     if (role != table::Role::Black) host.AddLiveRobot(table::Role::Black, o.seed);
     if (role != table::Role::Red) host.AddLiveRobot(table::Role::Red, o.seed + 1);
-  } else if (o.seat == SeatChoice::Both) {
+  } else if (seatChoice == SeatChoice::Both) {
     std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
                                      "127.0.0.1:" + std::to_string(host.Port()), "--seat", "black", "--pgn",
                                      o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
@@ -147,6 +158,7 @@ int RunTable(const Options& o) {
     }
     if (!o.recordFile.empty()) args.insert(args.end(), {"--record", o.recordFile});
     if (o.board != 0) args.insert(args.end(), {"--board", o.board == 2 ? "3d" : "flat"});
+    if (Kerrow25Client(o.client)) args.insert(args.end(), {"--time", o.time, "--layout", o.smallLayout ? "small" : "normal"});
     if (!child.Spawn(args, &error)) return PrintFailure("dravo-table", error, {}), 1;
   } else if (role == table::Role::Watcher) {
     // Paced: the watcher sees every ply come (and, with pictures, each on its own).
@@ -189,8 +201,8 @@ int RunTable(const Options& o) {
     if (killedAt > 0) why += " at ply " + std::to_string(killedAt);
     if (core && core->reason == table::ResultReason::Left) why += "; the game ended as left";
   }
-  if (why.empty()) why = CheckSeat(report, *game, o.end, o.live);
-  if (why.empty()) why = CheckCore(core, *game, o.end, o.live);
+  if (why.empty()) why = CheckSeat(report, *game, o.end, kv2Live);
+  if (why.empty()) why = CheckCore(core, *game, o.end, kv2Live);
   if (why.empty() && child.Pid() > 0 && exit.killedByUs) why = "black's seat did not end after the game";
   if (report.gameOver) std::cout << ResultLine(core, report.result, report.record.size()) << std::endl;
   const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -205,10 +217,11 @@ int RunTable(const Options& o) {
 }
 
 int RunSeat(const Options& o) {
+  if (o.client == Client::Tolvic) return RunTolvicSeat(o);
   const bool child = o.command == Command::Seat;
   if (child) ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the run that started it
   if (const int code = Unsupported(o)) return code;
-  if (o.soak > 0) return RunSoakSeat(o);
+  if (o.client == Client::Kv2 && o.soak > 0) return RunSoakSeat(o);
   const table::Role role = RoleOf(o.seat);
   const std::string who = child ? "dravo-table seat " + std::string(table::ToString(role)) : "dravo-table";
   std::string error;
@@ -217,13 +230,14 @@ int RunSeat(const Options& o) {
   std::unique_ptr<Seat> seat = SeatFor(o, &error);
   if (!seat) return NotYet(error);
   const auto wallStart = Clock::now();
-  std::unique_ptr<table::TcpClientLink> link = table::TcpClientLink::Connect(*o.serverPort, 30720, &error);
+  std::unique_ptr<table::TcpClientLink> link =
+      table::TcpClientLink::Connect(*o.serverPort, MakeEnd(o.client)->MaxFrame(), &error);
   if (!link) return PrintFailure(who, error, {}), 1;
   SeatPlan plan = PlanFor(role, *game, o);
   if (!child) plan.onPly = PrintPly;
   const SeatReport report = seat->Play(*link, plan);
   link->Close();
-  const std::string why = CheckSeat(report, *game, o.end, o.live);
+  const std::string why = CheckSeat(report, *game, o.end, o.live && o.client == Client::Kv2);
   if (!child) {
     if (report.gameOver) std::cout << ResultLine(std::nullopt, report.result, report.record.size()) << std::endl;
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -234,7 +248,8 @@ int RunSeat(const Options& o) {
 }
 
 int Serve(const Options& o) {
-  if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
+  if (o.client != Client::Kv2 && o.client != Client::Tolvic && !Kerrow25Client(o.client))
+    return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   // SIGINT and SIGTERM end the server; they are taken by sigwait, not by a handler.
   sigset_t stop;
   sigemptyset(&stop);
@@ -245,6 +260,7 @@ int Serve(const Options& o) {
   settings.steadyClock = true;
   settings.port = *o.serverPort;
   settings.echoLog = o.verbose;
+  settings.client = o.client;
   TableHost host(settings);
   std::string error;
   if (!host.Start(&error)) return PrintFailure("dravo-table serve", error, {}), 1;

@@ -5,13 +5,13 @@
 #include <future>
 #include <iostream>
 
-#include "hosts/kerrowv2/server/kerrowv2_end.h"
 #include "hosts/table/table_server.h"
 #include "hosts/table/transport/queue_transport.h"
 #include "hosts/table/transport/tcp_client.h"
 #include "hosts/table/transport/tcp_server.h"
 #include "tools/dravo-table/kv2_legal_moves.h"
 #include "tools/dravo-table/soak_injector.h"
+#include "tools/dravo-table/protocol_ends.h"
 
 namespace dravo_table {
 
@@ -20,7 +20,10 @@ struct TableHost::Impl {
       : settings(s),
         clock(s.steadyClock ? static_cast<table::ClockSource&>(steady) : fixed),
         core(clock, [this](std::string_view line) { Log(line); }),
-        server(core, end, [this](std::string_view line) { Log(line); }) {
+        end(MakeEnd(s.client)),
+        judge(MakeJudge(s.client)),
+        server(core, *end, [this](std::string_view line) { Log(line); }) {
+    core.SetJudge(judge.get());
     if (!settings.logFile.empty()) file.open(settings.logFile, std::ios::app);
     if (settings.soakSeed)
       soak = std::make_unique<SoakInjector>(server, *settings.soakSeed, [this](std::string_view line) { Log(line); });
@@ -30,6 +33,7 @@ struct TableHost::Impl {
     std::lock_guard lock(logLock);
     if (settings.echoLog) std::cerr << "dravo-table server: " << line << std::endl;
     if (file.is_open()) file << line << '\n' << std::flush;
+    if (settings.onLog) settings.onLog(line);
     tail.emplace_back(line);
     if (tail.size() > 40) tail.pop_front();
   }
@@ -44,7 +48,8 @@ struct TableHost::Impl {
   table::FixedThinkClockSource fixed{kHeadlessThinkMs};
   table::ClockSource& clock;
   table::TableCore core;
-  kerrowv2::server::KerrowV2End end;
+  std::unique_ptr<table::ProtocolEnd> end;
+  std::unique_ptr<table::GameJudge> judge;
   table::TableServer server;
   std::unique_ptr<SoakInjector> soak;
   std::unique_ptr<table::QueueTransport> queue;
@@ -59,18 +64,18 @@ TableHost::~TableHost() { Stop(); }
 bool TableHost::Start(std::string* error) {
   Impl& m = *m_Impl;
   auto log = [&m](std::string_view line) { m.Log(line); };
-  m.core.EnsureTable(kTable, kerrowv2::server::DefaultEndSettings().options);
+  m.core.EnsureTable(kTable, TableOptionsFor(m.settings.client));
   table::ConnectionSink& sink = m.soak ? static_cast<table::ConnectionSink&>(*m.soak) : m.server;
   if (m.soak) m.server.SetSender(*m.soak);
   if (m.settings.transport == TransportKind::Queue) {
-    m.queue = std::make_unique<table::QueueTransport>(sink, table::QueueLimits{256, m.end.MaxFrame()}, log);
+    m.queue = std::make_unique<table::QueueTransport>(sink, table::QueueLimits{256, m.end->MaxFrame()}, log);
     if (m.soak) m.soak->SetTransport(*m.queue);
     else m.server.SetSender(*m.queue);
     return true;
   }
   table::TcpOptions options;
   options.port = m.settings.port;
-  options.maxFrame = m.end.MaxFrame();
+  options.maxFrame = m.end->MaxFrame();
   options.tick = std::chrono::milliseconds(m.settings.steadyClock ? 50 : 10);
   m.tcp = std::make_unique<table::TcpServer>(sink, options, log);
   if (m.soak) m.soak->SetTransport(*m.tcp);
@@ -86,7 +91,7 @@ std::uint16_t TableHost::Port() const { return m_Impl->tcp ? m_Impl->tcp->Port()
 
 std::unique_ptr<table::ClientLink> TableHost::Connect(std::string* error) {
   if (m_Impl->queue) return m_Impl->queue->Connect();
-  return table::TcpClientLink::Connect(Port(), m_Impl->end.MaxFrame(), error);
+  return table::TcpClientLink::Connect(Port(), m_Impl->end->MaxFrame(), error);
 }
 
 void TableHost::OnServerThread(const std::function<void()>& work) {
@@ -130,7 +135,8 @@ void TableHost::Seat(const table::RobotOptions& options, table::Role role) {
 void TableHost::AddRobot(table::Role role, const GameScript& game, EndMode end, int paceTicks) {
   m_Impl->sources.push_back(std::make_unique<table::ScriptedMoveSource>(game.moves));
   table::RobotOptions options = RobotFor(role, m_Impl->sources.back().get());
-  options.answers = table::AnswerPolicy(1, end == EndMode::Draw ? 1000 : 0, 0, 0);
+  // It agrees to a draw only when the run ends in one; the table's time rules always.
+  options.answers = table::AnswerPolicy(1, end == EndMode::Draw ? 1000 : 0, 0, 1000);
   options.end = end == EndMode::Draw ? table::RobotOptions::WhenOutOfMoves::OfferDraw
                                      : table::RobotOptions::WhenOutOfMoves::Resign;
   options.paceTicks = paceTicks;
@@ -140,7 +146,7 @@ void TableHost::AddRobot(table::Role role, const GameScript& game, EndMode end, 
 void TableHost::AddLiveRobot(table::Role role, std::uint32_t seed) {
   m_Impl->sources.push_back(std::make_unique<Kv2LegalMoveSource>(seed));
   table::RobotOptions options = RobotFor(role, m_Impl->sources.back().get());
-  options.answers = table::AnswerPolicy(seed, 500, 500, 0);
+  options.answers = table::AnswerPolicy(seed, 500, 500, 1000);
   options.end = table::RobotOptions::WhenOutOfMoves::Resign;
   options.paceTicks = 10;  // half a second on the live server's ticks: a person sees it come
   Seat(options, role);

@@ -27,8 +27,12 @@ struct HostSettings {
   bool steadyClock = false;
   std::uint16_t port = 0;  // TCP; 0: a free one
   bool echoLog = false;    // the server's log lines on stderr as they come
-  std::string logFile;     // every log line appended there too ("" none)
-  std::optional<std::uint32_t> soakSeed;  // a soak: the injector between transport and server
+  Client client = Client::Kv2;  // whose protocol end the server speaks
+  // Every log line as it comes, on the server's thread (soaks count what they provoked).
+  std::function<void(std::string_view)> onLog = nullptr;
+  std::string logFile = "";  // every log line appended there too ("" none)
+  // A kv2 soak: the injector (soak_injector.h) between the transport and the server.
+  std::optional<std::uint32_t> soakSeed = std::nullopt;
 };
 
 class SoakInjector;

@@ -3,8 +3,6 @@
 // and unloading leaves no window and no thread of the plug-in behind.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <filesystem>
 #include <thread>
 
@@ -13,21 +11,14 @@
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/host_simulator.h"
 #include "hosts/kerrowv2/sim/run_folder.h"
+#include "hosts/kerrowv2/sim/testing/real_client_support.h"
 #include "platform/testing/reset.h"
 
 namespace {
 
 namespace server = kerrowv2::server;
 
-int ThreadsOfThisProcess() {
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* entry = readdir(tasks))
-      if (entry->d_name[0] != '.') ++count;
-    closedir(tasks);
-  }
-  return count;
-}
+using kerrowv2::sim::testing::ThreadsOfThisProcess;
 
 TEST(RealClient, TheTableComesUpAndUnloadsCleanly) {
   platform::testing::ResetThisThread();
@@ -80,13 +71,15 @@ TEST(RealClient, JoiningAGameUnderWayAndPacketsOfAnotherTable) {
   server::game::MoveNotify early;
   early.from = {0, 1, 2, 3};
   early.to = {2, 2, 0, 0};
-  sim.Inject(server::Encode(server::GameLogic{0, 5, server::game::kMoveNotify, server::game::Encode(early)}));
+  sim.Inject(server::Encode(
+      server::GameLogic{0, 5, server::game::kMoveNotify, server::game::Encode(early)}));
   sim.Inject(server::Encode(server::GameStartNot{server::kGameScene, 5, 0, 0}));
   server::game::GameState state;
   state.ownSide = 1;
   state.firstSide = 1;
   state.moves = {{{9, 1, 1, 3}, {7, 2, 0, 0}, 5}};
-  sim.Inject(server::Encode(server::GameLogic{0, 5, server::game::kGameState, server::game::Encode(state)}));
+  sim.Inject(server::Encode(
+      server::GameLogic{0, 5, server::game::kGameState, server::game::Encode(state)}));
   for (int i = 0; i < 5; ++i) sim.Advance(40);
   ASSERT_NE(sim.GameWindow(), nullptr);
   // A packet of table 9: reported to the server, and the player is made to leave.

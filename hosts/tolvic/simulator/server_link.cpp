@@ -23,10 +23,12 @@ bool ServerLink::Hello(const wire::Hello& hello) {
 }
 
 void ServerLink::OnSiteCmd(int command, const std::vector<uint8_t>& data) {
+  if (onSend) onSend(false, command, data);
   SendUp(wire::Write(wire::SiteCmdUp{command, data}));
 }
 
 void ServerLink::OnLinkFrame(int command, const std::vector<uint8_t>& frame) {
+  if (onSend) onSend(true, command, frame);
   SendUp(wire::Write(wire::LinkFrameUp{static_cast<uint8_t>(command), frame}));
 }
 

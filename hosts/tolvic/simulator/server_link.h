@@ -29,6 +29,9 @@ class ServerLink final : public IServerUplink {
   Got Poll(std::chrono::milliseconds timeout);
   // Called with each message before the table gets it.
   std::function<void(const wire::Down&)> onMessage;
+  // Called with each command of the client before it goes up (link: a link frame, else a
+  // site command).
+  std::function<void(bool link, int command, const std::vector<uint8_t>& bytes)> onSend;
 
   std::optional<wire::Welcome> Welcomed() const { return m_Welcome; }
   const std::string& Failure() const { return m_Failure; }
