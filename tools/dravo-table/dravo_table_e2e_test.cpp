@@ -138,12 +138,12 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
       "",
       "--client kv2 --seat blue",
       "--client tolvic --live",
-      "--client tolvic --soak 2",
-      "--client hall",
-      "--client pellum",
+      "--client hall --layout tiny",
+      "--client pellum --time 10/3/15",
+      "--client kv2 --layout small",
       "--client kv2 --live",
       "--client kv2 --raw --frames /tmp/x",
-      "serve --port 0 --client hall",
+      "serve --port 0 --client kv2 --time 1:00",
   };
   for (const char* args : cases) {
     const Result r = RunTool(args);

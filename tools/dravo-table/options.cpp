@@ -1,6 +1,7 @@
 #include "tools/dravo-table/options.h"
 
 #include <charconv>
+#include <regex>
 
 namespace dravo_table {
 
@@ -37,6 +38,14 @@ bool ServerAddress(const std::string& text, std::uint16_t& port) {
   return Number<std::uint16_t>(text.substr(colon + 1), port, 1, 65535);
 }
 
+// "m:ss/m:ss/m:ss" as a player types it (a minus sign or too many seconds are the dialog's
+// to refuse), or "none".
+bool TimeRuleText(const std::string& text) {
+  if (text == "none") return true;
+  static const std::regex rule(R"(-?\d{1,4}:-?\d{1,3}/-?\d{1,4}:-?\d{1,3}/-?\d{1,4}:-?\d{1,3})");
+  return std::regex_match(text, rule);
+}
+
 }  // namespace
 
 std::string_view ClientName(Client client) {
@@ -54,9 +63,9 @@ std::string UsageText() {
          "                   [--seat red|black|watch] [--live] [--frames DIR] [--frame-plies LIST]\n"
          "                   [--record FILE] [--server HOST:PORT] [--end resign|draw] [--soak N]\n"
          "                   [--seed S] [--transport tcp|queue] [--raw] [--board flat|3d]\n"
-         "                   [--watchdog-ms MS]\n"
+         "                   [--watchdog-ms MS] [--time M:SS/M:SS/M:SS] [--layout normal|small]\n"
          "                   [--verbose]\n"
-         "       dravo-table serve --port P [--client kv2] [--verbose]\n"
+         "       dravo-table serve --port P [--client kv2|tolvic|hall|pellum] [--verbose]\n"
          "       dravo-table seat --server HOST:PORT --seat red|black|watch [run options]\n";
 }
 
@@ -134,6 +143,11 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         return bad("needs SECTION.KEY=VALUE");
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--time") {
+      if (!value(o.time) || !TimeRuleText(o.time)) return bad("needs game/step/read as M:SS/M:SS/M:SS, or none");
+    } else if (a == "--layout") {
+      if (!value(v) || (v != "normal" && v != "small")) return bad("needs normal or small");
+      o.smallLayout = v == "small";
     } else {
       return UsageError{"unknown argument " + a};
     }
@@ -148,6 +162,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
   if (o.raw && (!o.framesDir.empty() || !o.framePlies.empty() || !o.recordFile.empty() || o.board != 0 ||
                 !o.tamperRecord.empty()))
     return UsageError{"--frames, --frame-plies, --record and --board need the plug-in seat, not --raw"};
+  const bool kerrow25 = o.client == Client::Hall || o.client == Client::Pellum;
+  if ((o.time != "10:00/3:00/0:15" || o.smallLayout) && !kerrow25 && o.command != Command::Serve)
+    return UsageError{"--time and --layout are for --client hall|pellum"};
   if (o.killSeatAtPly > 0 && (o.seat != SeatChoice::Both || o.serverPort))
     return UsageError{"--kill-seat-at needs the child seat of the default run"};
   return o;

@@ -38,6 +38,9 @@ struct Options {
   int killSeatAtPly = 0;        // tests: the child seat is killed by its pid at this ply
   std::string tamperRecord;     // tests: "SECTION.KEY=VALUE" written into this seat's record before it is checked
   bool verbose = false;         // the server's log lines on stderr
+  // dravo-hall and dravo-pellum.
+  std::string time = "10:00/3:00/0:15";  // the time rules red types (game/step/read, m:ss); "none": red never answers
+  bool smallLayout = false;              // --layout small: a 780 x 540 table
 };
 
 struct UsageError {

@@ -11,6 +11,7 @@
 
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
+#include "tools/dravo-table/protocol_ends.h"
 #include "tools/dravo-table/seat.h"
 #include "tools/dravo-table/table_host.h"
 #include "tools/dravo-table/tolvic_run.h"
@@ -34,7 +35,10 @@ int NotYet(const std::string& what) {
   return 2;
 }
 
+bool Kerrow25Client(Client c) { return c == Client::Hall || c == Client::Pellum; }
+
 int Unsupported(const Options& o) {
+  if (Kerrow25Client(o.client)) return o.soak > 0 ? NotYet("--soak is not built yet") : 0;
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   if (o.live) return NotYet("--live is not built yet");
   if (o.soak > 0) return NotYet("--soak is not built yet");
@@ -149,11 +153,11 @@ int RunTable(const Options& o) {
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure("dravo-table", error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o.client, RawSeats(o), &error);
+  std::unique_ptr<Seat> seat = MakeSeat(o, &error);
   if (!seat) return NotYet(error);
 
   const auto wallStart = Clock::now();
-  TableHost host({o.transport, false, 0, o.verbose});
+  TableHost host({o.transport, o.live, 0, o.verbose, o.client});
   if (!host.Start(&error)) return PrintFailure("dravo-table", error, {}), 1;
   std::jthread pump;
   if (o.transport == TransportKind::Queue) {
@@ -165,10 +169,12 @@ int RunTable(const Options& o) {
     });
   }
 
-  const table::Role role = RoleOf(o.seat);
+  // Live, a person plays red against the robot unless a seat is named.
+  const SeatChoice seatChoice = o.live && o.seat == SeatChoice::Both ? SeatChoice::Red : o.seat;
+  const table::Role role = RoleOf(seatChoice);
   const bool pictures = !o.framesDir.empty();
   ChildSeat child;
-  if (o.seat == SeatChoice::Both) {
+  if (seatChoice == SeatChoice::Both) {
     std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
                                      "127.0.0.1:" + std::to_string(host.Port()), "--seat", "black", "--pgn",
                                      o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
@@ -183,6 +189,7 @@ int RunTable(const Options& o) {
     }
     if (!o.recordFile.empty()) args.insert(args.end(), {"--record", o.recordFile});
     if (o.board != 0) args.insert(args.end(), {"--board", o.board == 2 ? "3d" : "flat"});
+    if (Kerrow25Client(o.client)) args.insert(args.end(), {"--time", o.time, "--layout", o.smallLayout ? "small" : "normal"});
     if (!child.Spawn(args, &error)) return PrintFailure("dravo-table", error, {}), 1;
   } else if (role == table::Role::Watcher) {
     // Paced: the watcher sees every ply come (and, with pictures, each on its own).
@@ -250,10 +257,11 @@ int RunSeat(const Options& o) {
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure(who, error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o.client, RawSeats(o), &error);
+  std::unique_ptr<Seat> seat = MakeSeat(o, &error);
   if (!seat) return NotYet(error);
   const auto wallStart = Clock::now();
-  std::unique_ptr<table::TcpClientLink> link = table::TcpClientLink::Connect(*o.serverPort, 30720, &error);
+  std::unique_ptr<table::TcpClientLink> link =
+      table::TcpClientLink::Connect(*o.serverPort, MakeEnd(o.client)->MaxFrame(), &error);
   if (!link) return PrintFailure(who, error, {}), 1;
   SeatPlan plan = PlanFor(role, *game, o);
   if (!child) plan.onPly = PrintPly;
@@ -270,7 +278,7 @@ int RunSeat(const Options& o) {
 }
 
 int Serve(const Options& o) {
-  if (o.client != Client::Kv2 && o.client != Client::Tolvic)
+  if (o.client != Client::Kv2 && o.client != Client::Tolvic && !Kerrow25Client(o.client))
     return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   // SIGINT and SIGTERM end the server; they are taken by sigwait, not by a handler.
   sigset_t stop;

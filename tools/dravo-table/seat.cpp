@@ -1,5 +1,6 @@
 #include "tools/dravo-table/seat.h"
 
+#include "tools/dravo-table/kerrow25_seat.h"
 #include "tools/dravo-table/kv2_plugin_seat.h"
 #include "tools/dravo-table/kv2_raw_seat.h"
 
@@ -24,6 +25,18 @@ std::unique_ptr<Seat> MakeSeat(Client client, bool raw, std::string* why) {
   }
   if (why) *why = "the " + std::string(ClientName(client)) + " client is not built yet";
   return nullptr;
+}
+
+std::unique_ptr<Seat> MakeSeat(const Options& o, std::string* why) {
+  if (o.client == Client::Hall || o.client == Client::Pellum) {
+    Kerrow25SeatSettings s;
+    s.client = o.client;
+    s.time = o.time;
+    s.small = o.smallLayout;
+    s.live = o.live;
+    return std::make_unique<Kerrow25Seat>(std::move(s));
+  }
+  return MakeSeat(o.client, o.raw, why);
 }
 
 }  // namespace dravo_table

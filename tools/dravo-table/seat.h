@@ -65,5 +65,7 @@ class Seat {
 // The seat type of `client` (the raw client with `raw`): nothing, with why, for one that is
 // not built yet.
 std::unique_ptr<Seat> MakeSeat(Client client, bool raw, std::string* why);
+// The seat the options ask for (the hall and pellum seats take their table's settings).
+std::unique_ptr<Seat> MakeSeat(const Options& options, std::string* why);
 
 }  // namespace dravo_table

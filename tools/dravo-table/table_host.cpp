@@ -26,6 +26,7 @@ struct TableHost::Impl {
   void Log(std::string_view line) {
     std::lock_guard lock(logLock);
     if (settings.echoLog) std::cerr << "dravo-table server: " << line << std::endl;
+    if (settings.onLog) settings.onLog(line);
     tail.emplace_back(line);
     if (tail.size() > 40) tail.pop_front();
   }
@@ -104,7 +105,8 @@ void TableHost::AddRobot(table::Role role, const GameScript& game, EndMode end, 
   options.name = red ? "robot red" : "robot black";
   options.userId = red ? 2001 : 2002;
   options.moves = m.sources.back().get();
-  options.answers = table::AnswerPolicy(1, end == EndMode::Draw ? 1000 : 0, 0, 0);
+  // It agrees to a draw only when the run ends in one; the table's time rules always.
+  options.answers = table::AnswerPolicy(1, end == EndMode::Draw ? 1000 : 0, 0, 1000);
   options.end = end == EndMode::Draw ? table::RobotOptions::WhenOutOfMoves::OfferDraw
                                      : table::RobotOptions::WhenOutOfMoves::Resign;
   options.paceTicks = paceTicks;

@@ -28,6 +28,8 @@ struct HostSettings {
   std::uint16_t port = 0;  // TCP; 0: a free one
   bool echoLog = false;    // the server's log lines on stderr as they come
   Client client = Client::Kv2;  // whose protocol end the server speaks
+  // Every log line as it comes, on the server's thread (soaks count what they provoked).
+  std::function<void(std::string_view)> onLog = nullptr;
 };
 
 class TableHost {

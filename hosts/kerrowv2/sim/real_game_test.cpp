@@ -4,13 +4,21 @@
 // the next game, closing the table and unloading.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+#include <string>
+
 #include "hosts/kerrowv2/host_calls.h"
 #include "hosts/kerrowv2/log.h"
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/host_simulator.h"
 #include "hosts/kerrowv2/sim/testing/real_client_support.h"
 #include "hosts/kerrowv2/sim/testing/scripted_table.h"
+#include "platform/files/path_map.h"
+#include "platform/files/profile_api.h"
 #include "platform/testing/reset.h"
+#include "platform/text/gbk.h"
+#include "platform/ui/file_dialog.h"
 
 namespace {
 
@@ -24,6 +32,26 @@ constexpr int32_t kRival = 1002;
 // the own piece must stand where the last own move put it, and a capture's target is the
 // piece the other side moved there.
 constexpr const char* kPlies[] = {"h2e2", "h9g7", "e2e6", "g7e6", "b2e2", "c6c5", "e2e6"};
+
+// A record key as the profile calls read it ("" when missing).
+std::string RecordKey(const std::string& file, const char* section, const std::string& key) {
+  return platform::files::ReadProfileValue(platform::files::ToWindowsName(file), section, key)
+      .value_or("");
+}
+
+// The record of the resigned game: the own colour, the players, every ply with its cells (the
+// last one takes the horse the other side brought to e6), and the result the server announced.
+void ExpectRecord(const std::string& file, int32_t ownSide, int32_t winner) {
+  EXPECT_EQ(RecordKey(file, "DATA", "SELF"), std::to_string(ownSide));
+  EXPECT_EQ(RecordKey(file, "DATA", ownSide == 1 ? "Red_Name" : "Black_Name"), "me");
+  EXPECT_EQ(RecordKey(file, "DATA", ownSide == 1 ? "Black_Name" : "Red_Name"), "rival");
+  EXPECT_EQ(RecordKey(file, "DATA", "STEPS"), std::to_string(std::size(kPlies)));
+  EXPECT_EQ(RecordKey(file, "DATA", "Step_1"), "7,7,7,4");
+  EXPECT_EQ(RecordKey(file, "DATA", "Data_4"), "2,3,1,6");
+  EXPECT_EQ(RecordKey(file, "DATA", "Step_7"), "7,4,3,4");
+  EXPECT_EQ(RecordKey(file, "DATA", "Data_7"), "1,6,2,3");
+  EXPECT_EQ(RecordKey(file, "DATA", "RESULT"), std::to_string(winner));
+}
 
 const char* ResultDialog(int32_t winner) {
   return winner == 1 ? "dlgGameRedWin" : "dlgGameBlackWin";
@@ -92,6 +120,14 @@ TEST_P(RealGame, MovesBothWaysResignationsResultsCloseAndUnload) {
     EXPECT_EQ(table.TakeSentHallPackets(), (std::vector<uint32_t>{server::kGameStartReq}));
     table.StartGame(c.ownSide, {kMe, kRival});
     PlayPlies(sim, table);
+    // Lines for the table from the network thread: the other player's chat (the hall shows it
+    // as well) and a system line of the table (the table's alone).
+    table.Send(
+        server::Encode(server::RoomChatMessageAck{kRival, "", platform::text::Utf8ToGbk("好棋")}));
+    table.Send(
+        server::Encode(server::GameSysMessage{kTable, true, platform::text::Utf8ToGbk("欢迎")}));
+    EXPECT_EQ(kerrowv2::HostCalls::Starting("OnPacket 136 1002|").size(), 1u);
+    EXPECT_EQ(kerrowv2::HostCalls::Starting("InsertChatMessage").size(), 0u);
     EXPECT_TRUE(sim.SaveGameWindowPng(Picture("table")));
 
     // The player resigns through the table's button and its question.
@@ -100,11 +136,18 @@ TEST_P(RealGame, MovesBothWaysResignationsResultsCloseAndUnload) {
     EXPECT_EQ(table.TakeSentGameMessages(), (std::vector<uint32_t>{game::kResign}));
     table.EndGame(rivalSide, rivalSide == 1 ? 10 : -10, rivalSide == 2 ? 10 : -10);
     EXPECT_TRUE(sim.SaveGameWindowPng(Picture("lost")));
-    ASSERT_TRUE(sim.ClickButton(ResultDialog(rivalSide), "OkResult"));
+    // The game saved from the result dialog: both sides' moves as the board took them.
+    const std::string record = sim.RunFolder() + "/first game.mxq";
+    platform::ui::SetFileDialogResponder([&](const platform::ui::FileDialogRequest&) {
+      return std::optional<std::string>(platform::files::ToWindowsName(record));
+    });
+    ASSERT_TRUE(sim.ClickButton(ResultDialog(rivalSide), "SaveResult"));
+    platform::ui::SetFileDialogResponder(nullptr);
     ASSERT_TRUE(table.Settle());
+    ExpectRecord(record, c.ownSide, rivalSide);
 
-    // The next game, started with the table's Start (shown again once the result dialog's OK
-    // has reset the table); the other side resigns (the server announces the own win at once).
+    // The next game, started with the table's Start (shown again once the saved result has
+    // reset the table); the other side resigns (the server announces the own win at once).
     ASSERT_TRUE(sim.ClickButton("", "Start"));
     EXPECT_EQ(table.TakeSentHallPackets(), (std::vector<uint32_t>{server::kGameStartReq}));
     table.StartGame(c.ownSide, {kMe, kRival});

@@ -4,8 +4,12 @@
 // the table closes). Each leaves no window, no thread and nothing in the log behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 #include "hosts/kerrowv2/host_calls.h"
 #include "hosts/kerrowv2/log.h"
+#include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/sim/host_simulator.h"
 #include "hosts/kerrowv2/sim/testing/real_client_support.h"
 #include "hosts/kerrowv2/sim/testing/scripted_table.h"
@@ -15,6 +19,7 @@
 
 namespace {
 
+namespace server = kerrowv2::server;
 namespace game = kerrowv2::server::game;
 using namespace kerrowv2::sim::testing;
 
@@ -88,13 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TeardownCase{"UnloadWhileTheResultWaits", Moment::kResultWaiting, false}),
     [](const ::testing::TestParamInfo<TeardownCase>& p) { return std::string(p.param.name); });
 
+// While the box is open the network thread's packets still get through (the box serves the
+// sends that hand them to the game window); the box is answered once one has.
 TEST(RealOpponentLeft, TheClientSaysSoAndClosesTheTable) {
   platform::testing::ResetThisThread();
   kerrowv2::HostCalls::Clear();
   glog.Clear();
-  platform::testing::MessageBoxScript boxes;
-  boxes.Answer(IDOK);
   kerrowv2::sim::HostSimulator sim(RealClientConfig(KV2_PLUGIN));
+  platform::testing::MessageBoxScript boxes;
+  uint64_t pushed = 0;
+  const auto opened = std::chrono::steady_clock::now();
+  boxes.AnswerWhen([&](const platform::testing::ShownBox&) -> std::optional<int> {
+    if (pushed == 0)
+      pushed = sim.Link().Push(server::Encode(server::GameSysMessage{kTable, true, "bye"}));
+    if (sim.Link().Handled() >= pushed) return IDOK;
+    if (std::chrono::steady_clock::now() - opened > std::chrono::seconds(10)) return IDCANCEL;
+    return std::nullopt;
+  });
   ASSERT_TRUE(sim.Load()) << sim.Error();
   ScriptedTable table(sim, kTable);
   ASSERT_TRUE(table.Open({{0, kMe, "me"}, {1, kRival, "rival"}}));
@@ -103,6 +118,7 @@ TEST(RealOpponentLeft, TheClientSaysSoAndClosesTheTable) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, platform::text::Utf8ToGbk("对家已离开，游戏自动解散"));
   EXPECT_EQ(boxes.Shown()[0].caption, platform::text::Utf8ToGbk("提示"));
+  EXPECT_EQ(boxes.Shown()[0].answer, IDOK);
   for (int i = 0; i < 10 && sim.GameWindow() != nullptr; ++i) sim.Advance(40);
   EXPECT_EQ(sim.GameWindow(), nullptr);
   EXPECT_EQ(kerrowv2::HostCalls::Starting("CloseGame 0").size(), 1u);

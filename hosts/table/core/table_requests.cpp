@@ -2,6 +2,8 @@
 // time-rule phase at the start of a game).
 #include "hosts/table/core/table_core.h"
 
+#include <algorithm>
+
 namespace table {
 
 namespace {
@@ -141,7 +143,7 @@ Refusal TableCore::NegotiationAnswer(TableState& t, const PendingRequest& r, boo
     const NegotiationNotice n{NegotiationStage::Settled, g.rule};
     SendAll(t, [n](Participant& p, ParticipantId) { p.OnNegotiation(n); });
     BeginPlay(t);
-  } else if (++g.negotiationRounds >= kMaxNegotiationRounds) {
+  } else if (++g.negotiationRounds >= std::min(kMaxNegotiationRounds, std::max(t.options.negotiationRounds, 1))) {
     Log("table " + std::to_string(t.id) + ": time rules refused " + std::to_string(g.negotiationRounds) +
         " times, game dismissed");
     const NegotiationNotice n{NegotiationStage::Dismissed, g.rule};

@@ -155,6 +155,7 @@ struct TableOptions {
   int drawLimit = 0;                             // requests per player and game; 0 no limit
   int undoLimit = 0;
   bool swapSidesEachGame = false;
+  int negotiationRounds = 5;                     // refusals of the rules before the game is dismissed
 };
 
 std::string_view ToString(Side side);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -34,6 +35,20 @@ std::string ArtifactPath(const std::string& name) {
   return path.string();
 }
 
+namespace {
+
+int TasksListed() {
+  int count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (dirent* entry = readdir(tasks))
+      if (entry->d_name[0] != '.') ++count;
+    closedir(tasks);
+  }
+  return count;
+}
+
+}  // namespace
+
 int ThreadsOfThisProcess() {
   // ThreadSanitizer starts a thread of its own with the first thread a process makes: let it
   // exist before the first count, so only the plug-in's threads are measured.
@@ -42,13 +57,16 @@ int ThreadsOfThisProcess() {
     return true;
   }();
   (void)warmedUp;
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* entry = readdir(tasks))
-      if (entry->d_name[0] != '.') ++count;
-    closedir(tasks);
+  // A thread just joined can stay listed for a moment after its join returned: count until two
+  // readings 10 ms apart agree (for a second at most).
+  int last = TasksListed();
+  for (int i = 0; i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int now = TasksListed();
+    if (now == last) return now;
+    last = now;
   }
-  return count;
+  return last;
 }
 
 std::vector<std::string> TroubleInTheLog() {

@@ -20,6 +20,7 @@ SimConfig RealClientConfig(const std::string& plugin);
 void UseBoard3D(const HostSimulator& sim, bool board3D);
 // build/<preset>/test-artifacts/kerrowv2-sim/<name>, its folder made.
 std::string ArtifactPath(const std::string& name);
+// The threads of this process, once the count is steady.
 int ThreadsOfThisProcess();
 // The host log's lines (UTF-8) from the game client's message handler, the window's packet
 // dispatch or the network player's packet handler, and any that names a message that could
