@@ -10,6 +10,7 @@
 #include "platform/clock/clock.h"
 #include "platform/testing/mouse_input.h"
 #include "platform/testing/ui_driver.h"
+#include "platform/win/maximized_size.h"
 #include "tolvic/testing/skin_resources.h"
 #include "tolvic/view/view_controls.h"
 #include "tolvic/view/view_test_fixture.h"
@@ -144,6 +145,20 @@ TEST_F(PanelTest, ExitDuringPlaybackLeavesNothingBehindForTheNextOpening) {
   // Opening it again while it is open only loads it again.
   view_->SendMessage(WM_COMMAND, kPlaybackButton);
   EXPECT_EQ(Panel().Lines(), FourLines());
+}
+
+TEST_F(PanelTest, BetweenNineHundredAndAThousandThePanelsBoardIsTheLargeOne) {
+  // The board window's own screen class is 900: the panel hands it strips and a picture of
+  // that class, so the cells and the pieces agree.
+  ASSERT_TRUE(Press(P::kExit));
+  platform::win::SetMaximizedSize(950, 0);
+  ASSERT_TRUE(platform::testing::ClickControl(view_->m_hWnd, kPlaybackButton));
+  RECT board{};
+  ::GetWindowRect(Panel().Board().GetSafeHwnd(), &board);
+  EXPECT_EQ(board.right - board.left, 488);
+  EXPECT_EQ(board.bottom - board.top, 542);
+  EXPECT_EQ(Panel().Board().Geometry().cellWidth, 51);
+  platform::win::SetMaximizedSize(0, 0);
 }
 
 TEST_F(PanelTest, TheExportIsTheListInGbkLines) {

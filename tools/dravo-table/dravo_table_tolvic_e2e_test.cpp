@@ -109,4 +109,13 @@ TEST(DravoTableTolvic, AGameAgainstTheServersRobot) {
   EXPECT_EQ(Find(r.out, "result"), "result resignation: black wins after 76 plies");
 }
 
+TEST(DravoTableTolvic, ASoakOfRequestsAndMalformedMessages) {
+  const std::string games = MasterGames();
+  if (games.empty()) GTEST_SKIP() << "the master games are not here";
+  const auto r = RunTable("--pgn " + games + " --soak 3 --seed 11");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Count(r.out, "soak game "), 3u);
+  EXPECT_EQ(Find(r.out, "soak: ").find("0 failed"), Find(r.out, "soak: ").size() - 8);
+}
+
 }  // namespace

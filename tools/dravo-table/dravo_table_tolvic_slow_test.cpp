@@ -65,4 +65,15 @@ TEST(DravoTableTolvicSlow, EveryMasterGameEndsAsTwoTolvicBoardsEndIt) {
   std::cout << std::flush;
 }
 
+TEST(DravoTableTolvicSlow, ASoakOfFortyGames) {
+  const char* path = std::getenv("DRAVO_MASTER_GAMES");
+  const std::string games = path ? path : testsupport::MasterGamesPath();
+  if (!testsupport::LoadMasterGames(games)) GTEST_SKIP() << "the master games are not here";
+  const auto r = dravo_table::testing::RunTool("--client tolvic --pgn " + games + " --soak 40 --seed 2024", 1500);
+  for (const std::string& line : r.out) {
+    if (line.rfind("soak", 0) == 0) std::cout << line << "\n";
+  }
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 }  // namespace

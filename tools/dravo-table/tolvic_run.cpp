@@ -79,22 +79,8 @@ TolvicSeatSettings SettingsFor(table::Role role, const Options& o) {
   s.framesDir = o.framesDir;
   s.framePlies = o.framePlies;
   s.recordFile = FileOf(o.recordFile, role);
+  if (o.soak > 0) s.soakSeed = o.seed ? o.seed : 1;
   return s;
-}
-
-std::vector<std::string> ChildArgs(const Options& o, table::Role role, std::uint16_t port) {
-  std::vector<std::string> args = {"seat", "--client", "tolvic", "--server", "127.0.0.1:" + std::to_string(port),
-                                   "--seat", SeatTag(role), "--pgn", o.pgn.empty() ? DefaultGamesFile() : o.pgn,
-                                   "--game", std::to_string(o.game), "--end", o.end == EndMode::Draw ? "draw" : "resign",
-                                   "--watchdog-ms", std::to_string(o.watchdogMs)};
-  if (!o.framesDir.empty()) args.insert(args.end(), {"--frames", o.framesDir});
-  if (!o.framePlies.empty()) {
-    std::string list;
-    for (int ply : o.framePlies) list += (list.empty() ? "" : ",") + std::to_string(ply);
-    args.insert(args.end(), {"--frame-plies", list});
-  }
-  if (!o.recordFile.empty()) args.insert(args.end(), {"--record", o.recordFile});
-  return args;
 }
 
 SeenResult Seen(table::Side winner) {
@@ -134,6 +120,26 @@ int Failed(const std::string& who, const std::string& why, const std::vector<std
 
 }  // namespace
 
+std::vector<std::string> TolvicChildArgs(const Options& o, table::Role role, std::uint16_t port) {
+  std::vector<std::string> args = {"seat", "--client", "tolvic", "--server", "127.0.0.1:" + std::to_string(port),
+                                   "--seat", SeatTag(role), "--pgn", o.pgn.empty() ? DefaultGamesFile() : o.pgn,
+                                   "--game", std::to_string(o.game), "--end", o.end == EndMode::Draw ? "draw" : "resign",
+                                   "--watchdog-ms", std::to_string(o.watchdogMs)};
+  if (!o.framesDir.empty()) args.insert(args.end(), {"--frames", o.framesDir});
+  if (!o.framePlies.empty()) {
+    std::string list;
+    for (int ply : o.framePlies) list += (list.empty() ? "" : ",") + std::to_string(ply);
+    args.insert(args.end(), {"--frame-plies", list});
+  }
+  if (!o.recordFile.empty()) args.insert(args.end(), {"--record", o.recordFile});
+  if (o.soak > 0) {
+    // Each seat its own seed, drawn from the run's.
+    const std::uint32_t seed = o.seed * 2654435761u + (role == table::Role::Black ? 7u : 3u);
+    args.insert(args.end(), {"--soak", "1", "--seed", std::to_string(seed == 0 ? 1 : seed)});
+  }
+  return args;
+}
+
 int RunTolvicTable(const Options& o) {
   if (o.live) return std::cerr << "dravo-table: --live is not built for tolvic yet" << std::endl, 2;
   if (o.soak > 0) return RunTolvicSoak(o);
@@ -156,7 +162,7 @@ int RunTolvicTable(const Options& o) {
 
   auto spawn = [&](table::Role role) {
     children.push_back(std::make_unique<ChildSeat>());
-    return children.back()->Spawn(ChildArgs(o, role, host.Port()), &error);
+    return children.back()->Spawn(TolvicChildArgs(o, role, host.Port()), &error);
   };
   bool spawned = true;
   if (o.seat == SeatChoice::Both) {
@@ -226,6 +232,15 @@ int RunTolvicSeat(const Options& o) {
   if (!child) plan.onPly = PrintPly;
   const SeatReport report = seat.Play(*link, plan);
   link->Close();
+  if (o.soak > 0) {
+    // A soaked game ends however its requests made it end: it must end, and well.
+    const std::string why = !report.failure.empty() ? report.failure : !report.gameOver ? "the game did not end" : "";
+    std::cout << "soak seat " << SeatTag(role) << ": " << report.record.size() << " plies, "
+              << seat.Outcome().injected << " malformed messages fed, " << seat.Outcome().refused
+              << " refusals" << std::endl;
+    if (!why.empty()) return Failed(who, why);
+    return 0;
+  }
   const std::string why = CheckSeat(report, ComputeTolvicEnding(*game));
   if (!why.empty()) return Failed(who, why);
   return 0;

@@ -2,9 +2,17 @@
 // one seat of it (the child process, or one seat of a `serve`), and the soak.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/table/core/vocabulary.h"
 #include "tools/dravo-table/options.h"
 
 namespace dravo_table {
+
+// The command line of a child tolvic seat of the run `options` on a server at `port`.
+std::vector<std::string> TolvicChildArgs(const Options& options, table::Role role, std::uint16_t port);
 
 int RunTolvicTable(const Options& options);
 int RunTolvicSeat(const Options& options);

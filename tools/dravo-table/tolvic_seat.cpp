@@ -5,12 +5,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
 
 #include "hosts/tolvic/seam/game_ids.h"
 #include "hosts/tolvic/simulator/plugin_library.h"
 #include "hosts/tolvic/simulator/server_link.h"
 #include "hosts/tolvic/wire/link_frames.h"
 #include "platform/clock/clock.h"
+#include "platform/diag/diag_capture.h"
 #include "platform/files/path_map.h"
 #include "platform/registry/registry_store.h"
 #include "platform/text/gbk.h"
@@ -20,6 +24,7 @@
 #include "tolvic/record/record_file.h"
 #include "tools/dravo-table/tolvic_rules.h"
 #include "tools/dravo-table/tolvic_seat_hands.h"
+#include "tools/dravo-table/tolvic_soak_moves.h"
 
 namespace dravo_table {
 
@@ -36,6 +41,7 @@ using tolvic::RecordRead;
 using tolvic::RemoteMove;
 
 constexpr int kStartButton = 1003, kDrawButton = 1017, kResignButton = 1018, kLoadButton = 1020;
+constexpr int kUndoButton = 1065;
 constexpr int kBoardControl = 1057;
 constexpr int kPanelList = 1064, kPanelExport = 1138, kPanelExit = 1000;
 
@@ -114,6 +120,7 @@ class SeatRun {
   void RunOutTheClock();
   void EndOfGame();
   void Picture(HWND window, const std::string& what);
+  void TakeBackPlies(size_t plies);
   bool MyTurn() const { return !m_Watching && m_Running && static_cast<int>(m_Report.record.size() % 2) == m_OwnSide; }
   HWND View() const { return m_Table ? m_Table->ViewHandle() : nullptr; }
   void Fail(const std::string& why) {
@@ -139,6 +146,9 @@ class SeatRun {
   bool m_StartPressed = false, m_EndDone = false, m_OutOfMoves = false, m_TimeUpSent = false;
   bool m_PicturedOpening = false;
   bool m_Claimed = false;  // the client told the server the game is over on its board
+  // Soak: requests and answers at random, malformed messages fed to the client.
+  std::optional<SoakHand> m_Soak;
+  bool m_Asking = false;  // a request of the player waits for its answer
   tolvic::sim::ServerLink* m_Server = nullptr;
   int m_LastResultEvent = 0;
   Clock::time_point m_Progress = Clock::now();
@@ -161,11 +171,23 @@ SeatReport SeatRun::Play(table::ClientLink& link) {
                                            : fs::absolute(m_Settings.exportFile);
   hands.recordPath = Win(m_Record);
   hands.exportPath = Win(m_Export);
+  if (m_Settings.soakSeed != 0) m_Soak.emplace(m_Settings.soakSeed);
   hands.agree = [this](const std::string& q) {
-    if (q == "对方请求悔棋一步,您同意吗?") return false;
-    if (q == "对方求和，同意吗？") return m_Plan.end == EndMode::Draw;
+    if (q == "对方请求悔棋一步,您同意吗?") {
+      const bool agree = m_Soak && m_Soak->AgreeToUndo();
+      // The board takes back to the requester's move: two plies, the requester having moved.
+      if (agree) TakeBackPlies(MyTurn() ? 1 : 2);
+      return agree;
+    }
+    if (q == "对方求和，同意吗？") {
+      const bool agree = m_Soak ? m_Soak->AgreeToDraw() : m_Plan.end == EndMode::Draw;
+      if (agree) m_Claimed = true;
+      return agree;
+    }
     return true;  // the own confirmations and the board's draw question
   };
+  std::unique_ptr<platform::diag::ScopedCapture> refusals;
+  if (m_Soak) refusals = std::make_unique<platform::diag::ScopedCapture>();
   hands.onDialog = [this](HWND dialog, const std::string& kind) {
     if (kind == "result") Picture(dialog, "result");
   };
@@ -203,6 +225,13 @@ SeatReport SeatRun::Play(table::ClientLink& link) {
     if (Clock::now() - m_Progress > m_Plan.watchdog) Fail("seat hung: nothing from the server");
   }
   m_Outcome.recordPath = m_Record.string();
+  if (m_Soak) {
+    m_Outcome.injected = m_Soak->Injected();
+    const size_t refused = refusals->Count("tolvic", platform::diag::Level::Warn, "refused");
+    m_Outcome.refused = static_cast<int>(refused);
+    if (refused < static_cast<size_t>(m_Soak->Refusable()))
+      Fail(std::to_string(m_Soak->Refusable()) + " malformed messages fed, " + std::to_string(refused) + " refused");
+  }
   m_Table = nullptr;
   m_Hands = nullptr;
   m_Server = nullptr;
@@ -212,6 +241,15 @@ SeatReport SeatRun::Play(table::ClientLink& link) {
 // --- What the seat learns ----------------------------------------------------------------------
 
 void SeatRun::Noted(const wire::Down& d) {
+  if (m_Soak && m_Running && m_Table) {
+    if (const std::optional<Malformed> bad = m_Soak->MaybeMalformed()) {
+      switch (bad->kind) {
+        case Malformed::kEvent: m_Table->DeliverEvent(bad->event, bad->bytes); break;
+        case Malformed::kComeback: m_Table->NotifyComebackBytes(bad->bytes); break;
+        case Malformed::kGameOver: m_Table->NotifyGameOverBytes(bad->bytes); break;
+      }
+    }
+  }
   switch (d.type) {
     case wire::DownType::kWelcome:
       m_Watching = d.welcome.watching;
@@ -242,6 +280,15 @@ void SeatRun::Noted(const wire::Down& d) {
         if (!move.OnBoard()) return;
         AddPly(p[0] == 0 ? move : table::Mirrored(move), p[0] == 0 ? table::Side::Red : table::Side::Black);
         return;
+      }
+      if (d.event == tolvic::kEventUndoAnswer || d.event == tolvic::kEventDrawAnswer ||
+          d.event == tolvic::kEventLimitReached) {
+        m_Asking = false;
+      }
+      // A draw agreed is the game's end: the player waits for the result.
+      if (d.event == tolvic::kEventDrawAnswer && d.payload.size() >= 2 && d.payload[0] == 1) m_Claimed = true;
+      if (d.event == tolvic::kEventUndoAnswer && d.payload.size() >= 2 && d.payload[0] == 1) {
+        TakeBackPlies(2);  // the requester's board (and a watcher's) takes back two
       }
       if (!ReasonOf(d.event).empty() && (d.event != tolvic::kEventDrawAnswer || (d.payload.size() >= 1 && d.payload[0] == 1)))
         m_LastResultEvent = d.event;
@@ -276,6 +323,7 @@ void SeatRun::Sent(bool isLink, int command, const std::vector<uint8_t>& bytes) 
   m_Progress = Clock::now();
   if (!isLink) {
     if (command == tolvic::kSiteTimeUp) m_TimeUpSent = true;
+    if (m_Soak && (command == tolvic::kSiteDrawOffer || command == tolvic::kSiteUndoRequest)) m_Soak->AskWent();
     // A claim of the game's end (or a resignation): the player waits for the server's word.
     for (int ending : {tolvic::kSiteResign, tolvic::kSiteRepetitionDraw, tolvic::kSiteTimeUp,
                        tolvic::kSiteMoveLimitDraw, tolvic::kSiteMated, tolvic::kSiteIllegalMove}) {
@@ -307,6 +355,18 @@ void SeatRun::AddPly(const table::Move& move, table::Side side) {
   }
 }
 
+void SeatRun::TakeBackPlies(size_t plies) {
+  std::vector<PlyRecord>& record = m_Report.record;
+  record.resize(record.size() > plies ? record.size() - plies : 0);
+  // The board as it stands again: replayed from the start.
+  m_Shadow.Reset();
+  for (const PlyRecord& r : record) {
+    const ScreenSquares s = OnScreen(r.move, m_Shadow.m_OwnSide);
+    m_Shadow.MovePiece(s.fromFile, s.fromRank, s.toFile, s.toRank);
+    m_Shadow.ToggleSide();
+  }
+}
+
 // --- What the seat's player does ---------------------------------------------------------------
 
 void SeatRun::Act() {
@@ -325,11 +385,21 @@ void SeatRun::Act() {
     m_PicturedOpening = true;
     Picture(m_Table->TableHandle(), "opening");
   }
-  if (MyTurn() && !m_OutOfMoves && !m_EndDone && !m_Claimed) {
+  if (MyTurn() && !m_OutOfMoves && !m_EndDone && !m_Claimed && !m_Asking) {
     // What the server has said already comes first: the game may be over by now.
     while (m_Server->Poll(std::chrono::milliseconds(2)) == tolvic::sim::ServerLink::Got::kMessage) {
     }
-    if (MyTurn() && !m_GameOver) MakeMove();
+    if (!MyTurn() || m_GameOver || m_Asking) return;
+    if (m_Soak) {
+      const SoakHand::Ask ask = m_Soak->MaybeAsk(m_Report.record.size());
+      if (ask != SoakHand::Ask::kNothing) {
+        if (SeatHands::ClickButton(View(), ask == SoakHand::Ask::kDraw ? kDrawButton : kUndoButton)) {
+          m_Asking = m_Soak->LastAskWent();
+        }
+        return;
+      }
+    }
+    MakeMove();
   }
 }
 

@@ -32,6 +32,7 @@ struct TolvicSeatOutcome {
   std::string recordPath;               // the record it saved and read back
   std::string reason;                   // the result event, as the client's words say it
   int injected = 0;                     // soak: malformed messages fed to the client
+  int refused = 0;                      // soak: the client's lines refusing one
 };
 
 class TolvicSeat final : public Seat {
