@@ -1,7 +1,8 @@
-// Reads host messages: what is accepted, written by the encoder the table server uses, reads
-// back to the same message (written again it gives the same bytes), and the game module base
-// applies every chunk to a table's users and room without crashing. Input: chunks of
-// [length][bytes].
+// Reads host messages: what is accepted, written by the encoder the table server uses, has
+// the header that was read and reads back to the same message (written again it gives the
+// same bytes), and the game module base applies every chunk to a table's users and room
+// without crashing. Input: chunks of [length][bytes].
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kerrow25::DecodeHostMessage(msg, n, m, why)) {
       const std::vector<uint8_t> written = kerrow25::EncodeHostMessage(m);
       kerrow25::HostMessage back;
-      if (written.size() != n || !kerrow25::DecodeHostMessage(written.data(), written.size(), back, why) ||
+      if (written.size() != n || !std::equal(written.begin(), written.begin() + 4, msg) ||
+          !kerrow25::DecodeHostMessage(written.data(), written.size(), back, why) ||
           kerrow25::EncodeHostMessage(back) != written) {
         std::abort();
       }

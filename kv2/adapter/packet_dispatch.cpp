@@ -71,6 +71,13 @@ void CMyDlgGame::DispatchPacket(uint32_t type, CSerBuffer& buffer) {
     std::snprintf(text, sizeof text, gbkFormat.c_str(), values...);
     return text;
   };
+  // A packet cut inside its fields names no table: it is dropped with a line, never taken for
+  // another table's (which would make the player leave the game).
+  auto cutShort = [&buffer, type] {
+    if (!buffer.HasReadError()) return false;
+    glog.log(kWhere, "packet %u cut short (%u bytes): dropped", type, buffer.GetSize());
+    return true;
+  };
   switch (type) {
     case HP_GAME_READY_NOT:
       m_pPlayer->SetGameFlag(GAME_FLAG_IN_GAME, true);
@@ -94,6 +101,7 @@ void CMyDlgGame::DispatchPacket(uint32_t type, CSerBuffer& buffer) {
     case GAME_PACKAGE_SCENE: {
       ptGameStartNot record;
       buffer >> record;
+      if (cutShort()) return;
       if (static_cast<int>(record.table) != ownTable) {
         WrongTable(format(type == GAME_PACKAGE_START
                               ? GBK_TEXT("接收到不属于当前桌[%d]的数据包[GAME_PACKAGE_START]，房间号[%d]")
@@ -108,6 +116,7 @@ void CMyDlgGame::DispatchPacket(uint32_t type, CSerBuffer& buffer) {
     case GAME_PACKAGE_CONTINUE_GAME: {
       ptGameTableNot record;
       buffer >> record;
+      if (cutShort()) return;
       if (static_cast<int>(record.table) != ownTable) {
         WrongTable(
             format(type == GAME_PACKAGE_STOP
@@ -124,6 +133,7 @@ void CMyDlgGame::DispatchPacket(uint32_t type, CSerBuffer& buffer) {
       try {
         ptGameLogic record;
         buffer >> record;
+        if (cutShort()) return;
         subType = static_cast<int>(record.subType);
         if (static_cast<int>(record.table) != ownTable) {
           WrongTable(format(GBK_TEXT("接收到不属于当前桌[%d]的数据包GAME_PACKAGE_LOGIC[%d]，房间号[%d]"),
@@ -141,6 +151,7 @@ void CMyDlgGame::DispatchPacket(uint32_t type, CSerBuffer& buffer) {
     case GAME_PACKAGE_SYS_MESSAGE: {
       ptGameSysMessage record;
       buffer >> record;
+      if (cutShort()) return;
       if (static_cast<int>(record.table) != ownTable) {
         WrongTable(format(GBK_TEXT("接收到不属于当前桌[%d]的数据包[GAME_PACKAGE_SYS_MESSAGE]，房间号[%d]"),
                           ownTable, static_cast<int>(record.table)));
@@ -152,6 +163,7 @@ void CMyDlgGame::DispatchPacket(uint32_t type, CSerBuffer& buffer) {
     case HP_GAME_SEAT_CONTINUE_NOT: {
       ptGameSeatContinueNot record;
       buffer >> record;
+      if (cutShort()) return;
       const int ownChair = GetChairId();
       const bool tableMatches = static_cast<int>(record.table) == ownTable;
       if (!tableMatches && static_cast<int>(record.chair) != ownChair) {

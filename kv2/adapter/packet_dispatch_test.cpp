@@ -112,6 +112,38 @@ TEST_F(Dispatch, AnotherTablesPacketIsLoggedReportedAndNotApplied) {
   }
 }
 
+// A packet cut inside its fields names no table: one line, and the player stays at its game.
+TEST_F(Dispatch, APacketCutShortIsDroppedNotTakenForAnotherTables) {
+  struct Case {
+    uint32_t type;
+    PacketBuilder packet;
+  };
+  const std::vector<uint8_t> half{5, 0};  // half of the own table's id
+  const Case cases[] = {
+      {GAME_PACKAGE_START, PacketBuilder(GAME_PACKAGE_START).U32(5).I32(1)},
+      {GAME_PACKAGE_STOP, PacketBuilder(GAME_PACKAGE_STOP).Raw(half)},
+      {GAME_PACKAGE_SCENE, PacketBuilder(GAME_PACKAGE_SCENE).Raw(half)},
+      {GAME_PACKAGE_LOGIC, PacketBuilder(GAME_PACKAGE_LOGIC).U32(1).Raw(half)},
+      {GAME_PACKAGE_LOGIC, PacketBuilder(GAME_PACKAGE_LOGIC).U32(1).U32(5).Raw(half)},
+      {GAME_PACKAGE_SYS_MESSAGE, PacketBuilder(GAME_PACKAGE_SYS_MESSAGE).U32(5).Bool(true).U32(10).Raw(half)},
+      {GAME_PACKAGE_CONTINUE_GAME, PacketBuilder(GAME_PACKAGE_CONTINUE_GAME).Raw(half)},
+      {HP_GAME_SEAT_CONTINUE_NOT, PacketBuilder(HP_GAME_SEAT_CONTINUE_NOT).U32(7).Raw(half)},
+  };
+  for (const auto& c : cases) {
+    Ready();
+    m_Link.ClearSent();
+    HostCalls::Clear();
+    glog.Clear();
+    Deliver(c.packet);
+    Services()->ProcessGameMessage();
+    platform::win::PumpPending();
+    EXPECT_EQ(glog.Matching("packet " + std::to_string(c.type) + " cut short").size(), 1u) << c.type;
+    EXPECT_TRUE(SentOfType(HP_CLIENT_LOG_REQ).empty()) << c.type;
+    EXPECT_TRUE(HostCalls::Starting("OnPacket 258").empty()) << c.type;
+    EXPECT_TRUE(JournalOf("OnGameMessage").empty()) << c.type;
+  }
+}
+
 TEST_F(Dispatch, AWatcherOfAnotherTableClosesItsWindow) {
   Ready();
   HallTableRecord table;

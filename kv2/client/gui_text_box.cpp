@@ -34,7 +34,7 @@ int CountLines(const std::string& text) {
 
 GuiTextBox::GuiTextBox(int ctrlId, float x, float y, float width, float height, GlyphFont* font,
                        int rows)
-    : m_Font(font), m_Width(width), m_Height(height), m_Rows(std::max(1, rows)) {
+    : m_Font(font), m_Height(height), m_Rows(std::max(1, rows)) {
   id = ctrlId;
   rect.Set(x, y, x + width, y + height);
 }

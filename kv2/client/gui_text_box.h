@@ -51,7 +51,7 @@ class GuiTextBox : public GuiControl {
   float ThumbSpan() const { return m_Height - 28; }
 
   GlyphFont* m_Font;
-  float m_Width, m_Height;
+  float m_Height;  // the width is the rect's
   int m_TopLine = 0;
   int m_Rows;
   int m_LineCount = 0;

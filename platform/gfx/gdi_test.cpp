@@ -492,6 +492,24 @@ TEST(GdiWindows, WindowDcsDrawOnTheWindowSurface) {
   EXPECT_EQ(GetDC(hwnd), nullptr);
 }
 
+// A closed window's handle is never asked for again; its pixels must not outlive it (a game
+// window opened per table entered would keep its whole client area each time).
+TEST(GdiWindows, AClosedWindowsPixelsGoWhenTheNextWindowDraws) {
+  HWND closed = MakeWindow(0, 0, 64, 48);
+  ASSERT_NE(closed, nullptr);
+  Fill(closed, RGB(0, 0, 255));
+  std::weak_ptr<platform::gfx::Surface> pixels = platform::gfx::WindowSurface(closed);
+  ASSERT_FALSE(pixels.expired());
+  HWND open = MakeWindow(0, 0, 64, 48);
+  ASSERT_NE(open, nullptr);
+  DestroyWindow(closed);
+  EXPECT_FALSE(pixels.expired()) << "nothing has drawn since";
+  Fill(open, RGB(0, 255, 0));
+  EXPECT_TRUE(pixels.expired());
+  EXPECT_EQ(platform::gfx::WindowSurface(open)->At(0, 0), 0xFF00FF00u) << "the open one keeps its own";
+  DestroyWindow(open);
+}
+
 TEST(GdiWindows, PicturesOfWindowsComposeTheirChildren) {
   HWND top = MakeWindow(1, 1, 6, 4);
   HWND child = MakeWindow(2, 1, 3, 2, top);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace platform::gfx {
 namespace {
@@ -19,6 +20,25 @@ Registry& Reg() {
 }
 
 constexpr Argb kNewWindowColor = 0xFFFFFFFF;
+
+// Before a surface is made for a window not seen yet, forgets the surfaces of windows that
+// are gone: a destroyed window's handle is never asked for again, so its pixels would stay
+// for the life of the process (one game window's worth for every table entered).
+void ForgetDestroyedWindows(Registry& r, const WindowPaintHooks& hooks, HWND hwnd) {
+  std::vector<HWND> known;
+  {
+    std::lock_guard lock(r.mutex);
+    if (r.surfaces.count(hwnd) != 0) return;
+    for (const auto& [handle, surface] : r.surfaces) known.push_back(handle);
+  }
+  std::vector<HWND> gone;
+  int w = 0, h = 0;
+  for (HWND handle : known) {  // asked without the lock, as WindowSurface does
+    if (!hooks.clientSize(handle, &w, &h)) gone.push_back(handle);
+  }
+  std::lock_guard lock(r.mutex);
+  for (HWND handle : gone) r.surfaces.erase(handle);
+}
 
 // Grows or shrinks `s` keeping the pixels that remain inside.
 void Resize(std::shared_ptr<Surface>& s, int w, int h, Argb fill) {
@@ -55,6 +75,7 @@ std::shared_ptr<Surface> WindowSurface(HWND hwnd) {
       r.surfaces.erase(hwnd);
       return nullptr;
     }
+    ForgetDestroyedWindows(r, hooks, hwnd);
   }
   std::lock_guard lock(r.mutex);
   if (!known) {

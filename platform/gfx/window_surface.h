@@ -30,7 +30,8 @@ const WindowPaintHooks& GetWindowPaintHooks();
 
 // The surface of a window at its current client size (made on first use, white; when the
 // size changes the old pixels keep their place). Null when the window service says the
-// handle is no window, or when no size is known.
+// handle is no window, or when no size is known. Making a new window's surface forgets
+// those of windows that are gone.
 std::shared_ptr<Surface> WindowSurface(HWND hwnd);
 // Sets the size (tests, and the window service when it has no hooks installed).
 void SetWindowSurfaceSize(HWND hwnd, int width, int height);

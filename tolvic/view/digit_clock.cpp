@@ -9,15 +9,16 @@ void CDigitClock::Create(HINSTANCE module, int width, int height) {
 }
 
 void CDigitClock::Glyph(int x, int glyph) {
-  m_Face.TransCopyImage(x, 0, m_Digits, kGlyphKey, glyph * m_DigitWidth, 0, m_DigitWidth,
-                        m_DigitHeight);
+  const bool colon = glyph == kColonGlyph;
+  m_Face.TransCopyImage(x, 0, m_Digits, kGlyphKey, glyph * m_DigitWidth, 0,
+                        colon ? m_ColonWidth : m_DigitWidth, colon ? m_ColonHeight : m_DigitHeight);
 }
 
 void CDigitClock::Draw(int, int minutes, int seconds) {
   m_Face.Fill(kFaceColour);
   Glyph(0, minutes / 10 % 10);
   Glyph(m_DigitWidth, minutes % 10);
-  Glyph(2 * m_DigitWidth, 10);
+  Glyph(2 * m_DigitWidth, kColonGlyph);
   Glyph(m_ColonWidth + 2 * m_DigitWidth, seconds / 10 % 10);
   Glyph(m_ColonWidth + 3 * m_DigitWidth, seconds % 10);
 }

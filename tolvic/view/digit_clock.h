@@ -23,6 +23,8 @@ class CDigitClock {
   int Width() const { return m_ColonWidth + 4 * m_DigitWidth; }
 
  private:
+  static constexpr int kColonGlyph = 10;  // after the ten digits
+  // Glyph 0-9 (a digit) or kColonGlyph at x of the face.
   void Glyph(int x, int glyph);
 
   CImage m_Digits;

@@ -141,7 +141,6 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
       "--client hall --layout tiny",
       "--client pellum --time 10/3/15",
       "--client kv2 --layout small",
-      "--client kv2 --live",
       "--client kv2 --raw --frames /tmp/x",
       "serve --port 0 --client kv2 --time 1:00",
   };
@@ -150,6 +149,9 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_THAT(r.err, StartsWith("dravo-table: ")) << args;
   }
+  const Result noDisplay = RunTool("--client kv2 --live", 120, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(noDisplay.code, 1);
+  EXPECT_THAT(noDisplay.err, HasSubstr("dravo-table: failed: no display for the live window"));
   const Result missing = RunTool("--client kv2 --raw --pgn /nonexistent.pgn");
   EXPECT_EQ(missing.code, 1);
   EXPECT_THAT(missing.err, HasSubstr("cannot read /nonexistent.pgn"));

@@ -2,7 +2,7 @@
 // client process per seat): whole master games between two client processes ending on red's
 // move, on black's, in a draw and the longest; a game against the robot per colour and a
 // watcher; the pictures of each seat and the records each saved; a killed seat and tampered
-// records fail with their line.
+// records fail with their line; seats whose server stops; a short soak.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <regex>
 #include <thread>
 
 #include "tools/dravo-table/dravo_table_test_support.h"
@@ -211,6 +212,36 @@ TEST(DravoTablePlugIn, SeatsWhoseServerStopsFailOnTheirWatchdog) {
   const Result none = RunTool("--client kv2 --pgn " + kShortGames + " --watchdog-ms 500 --server 127.0.0.1:" + silent.Port());
   EXPECT_EQ(none.code, 1);
   EXPECT_THAT(none.err, HasSubstr("failed: seat hung: no answer to the login for 500 ms"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two soak games: seeded requests and answers between the two plug-in seats, the server's
+// injections and the rogue's frames; both records of each game hold the moves the server
+// accepted, and every injection is a line of the soak log the run keeps with --record.
+TEST(DravoTablePlugIn, ASoakOfTwoGames) {
+  if (MasterGames().empty()) GTEST_SKIP() << "no master games";
+  TempDir dir;
+  const Result r = RunTool("--client kv2 --pgn " + MasterGames() + " --soak 2 --seed 3 --record " + dir.File("g.mxq"), 300);
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::smatch m;
+  std::string summary;
+  for (const std::string& line : r.out)
+    if (line.rfind("soak 2 games", 0) == 0) summary = line;
+  ASSERT_TRUE(std::regex_search(summary, m, std::regex("([0-9]+) injections, ([0-9]+) rogue connections; log and records in (.*)$")))
+      << summary;
+  EXPECT_GT(std::stoi(m[1]), 0);
+  EXPECT_GT(std::stoi(m[2]), 0);
+  const std::string log = ReadFile(m[3].str() + "/soak.log");
+  size_t injections = 0;
+  for (size_t at = 0; (at = log.find("soak injection ", at)) != std::string::npos; ++at) ++injections;
+  EXPECT_EQ(injections, static_cast<size_t>(std::stoi(m[1])));
+  for (const char* file : {"g-1.mxq", "g-black-1.mxq", "g-2.mxq", "g-black-2.mxq"})
+    EXPECT_NE(Value(dir.File(file), "STEPS"), "(missing)") << file;
+  EXPECT_THAT(r.out, Contains(::testing::StartsWith("soak requests: ")));
+  std::filesystem::remove_all(m[3].str());
 }
 
 }  // namespace

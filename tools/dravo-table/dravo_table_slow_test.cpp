@@ -55,6 +55,16 @@ TEST(DravoTableSlow, EveryMasterGameOnceWithRawClients) {
   EXPECT_EQ(failed, 0) << "of " << games->size() << " games";
 }
 
+// Twenty soak games with seed 1 (soak_run.cpp says what it checks).
+TEST(DravoTableSlow, ASoakOfTwentyGames) {
+  const std::string file = GamesFile();
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no master games at " << file;
+  const std::string cmd = "timeout 600 " + std::string(DRAVO_TABLE_BINARY) + " --client kv2 --pgn " + file +
+                          " --soak 20 --seed 1 >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "dravo-table --soak 20 --seed 1 failed";
+}
+
 TEST(DravoTableSlow, EveryTwentyFifthMasterGameThroughThePlugIn) {
   const std::string file = GamesFile();
   const auto games = testsupport::LoadMasterGames(file);

@@ -53,10 +53,11 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-// Runs dravo-table with `args` under a time limit (a hang fails, it does not block).
-inline Result RunTool(const std::string& args, int limitSeconds = 120) {
+// Runs dravo-table with `args` under a time limit (a hang fails, it does not block), after
+// `prefix` (an `env ...` for instance).
+inline Result RunTool(const std::string& args, int limitSeconds = 120, const std::string& prefix = "") {
   TempDir dir;
-  const std::string cmd = "timeout " + std::to_string(limitSeconds) + " " + std::string(DRAVO_TABLE_BINARY) + " " +
+  const std::string cmd = prefix + " timeout " + std::to_string(limitSeconds) + " " + std::string(DRAVO_TABLE_BINARY) + " " +
                           args + " >" + dir.File("out") + " 2>" + dir.File("err");
   const int status = std::system(cmd.c_str());
   Result r;

@@ -1,6 +1,7 @@
 // The game a run plays: the N-th game of a file in the form of the master-game collection.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,5 +21,10 @@ struct GameScript {
 std::string DefaultGamesFile();
 // Game `number` (from 1) of `path`; nothing, with why, when the file or the game is missing.
 std::optional<GameScript> LoadGame(const std::string& path, int number, std::string* error);
+// `count` games of `path` for a soak, from game `first` on, spread over the file by `seed`
+// (game k is number 1 + (first - 1 + k + 97 seed) mod the file's size); games without moves
+// are passed over.
+std::optional<std::vector<GameScript>> LoadSoakGames(const std::string& path, int first, int count,
+                                                      std::uint32_t seed, std::string* error);
 
 }  // namespace dravo_table

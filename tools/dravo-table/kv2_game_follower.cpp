@@ -34,12 +34,19 @@ bool Kv2GameFollower::Fail(const std::string& why) {
   return false;
 }
 
+// A packet the client's readers refuse: a fault of the server, except in a soak, where the
+// server sends such packets on purpose and the client must pass over them as this does.
+bool Kv2GameFollower::Unreadable(const std::string& what) {
+  if (m_Plan.soak > 0) return ++m_Unreadable, true;
+  return Fail("unreadable " + what);
+}
+
 bool Kv2GameFollower::Take(const Bytes& packet) {
   if (!m_Report.failure.empty()) return false;
   switch (hall::HallPacketType(packet)) {
     case hall::kGameLogic: {
       hall::GameLogic logic;
-      if (!hall::Decode(packet, logic)) return Fail("unreadable 306" + AtPly());
+      if (!hall::Decode(packet, logic)) return Unreadable("306" + AtPly());
       if (static_cast<std::int32_t>(logic.table) != m_Plan.table)
         return Fail("306/" + std::to_string(logic.subType) + " for table " + std::to_string(logic.table));
       return TakeGame(logic.subType, logic.payload);
@@ -54,7 +61,7 @@ bool Kv2GameFollower::TakeGame(std::uint32_t subType, const Bytes& p) {
   switch (subType) {
     case MSG_GAME_START: {
       MsgGameStart m;
-      if (!Extract(p, ReadMsgGameStart, m)) return Fail("unreadable " + name);
+      if (!Extract(p, ReadMsgGameStart, m)) return Unreadable(name);
       if (m.firstSide != SIDE_RED || (IsPlayer() && m.ownSide != OwnSide()))
         return Fail("the game starts with own side " + std::to_string(m.ownSide));
       m_Board.Reset();
@@ -63,11 +70,17 @@ bool Kv2GameFollower::TakeGame(std::uint32_t subType, const Bytes& p) {
       m_Report.gameOver = false;
       m_Started = true;
       m_Stopped = false;
+      m_TurnOpen = false;
+      m_DrawAsked = m_RepentAsked = false;
+      m_DrawRefusals = m_RepentRefusals = m_Undos = 0;
+      ++m_Games;
+      if (m_Plan.soakGames != nullptr && !m_Plan.soakGames->empty())
+        m_Script = &(*m_Plan.soakGames)[static_cast<std::size_t>(m_Games - 1) % m_Plan.soakGames->size()];
       return true;
     }
     case MSG_GAME_STATE: {
       MsgGameState m;
-      if (!Extract(p, ReadMsgGameState, m)) return Fail("unreadable " + name);
+      if (!Extract(p, ReadMsgGameState, m)) return Unreadable(name);
       m_Board.Reset();
       m_Report.record.clear();
       m_Cells.clear();
@@ -77,17 +90,18 @@ bool Kv2GameFollower::TakeGame(std::uint32_t subType, const Bytes& p) {
         side = OpponentOf(side);
       }
       m_Started = true;
+      ++m_Games;
       return true;
     }
     case MSG_TIME_RULE: {
       MsgTimeRule m;
-      if (!Extract(p, ReadMsgTimeRule, m)) return Fail("unreadable " + name);
+      if (!Extract(p, ReadMsgTimeRule, m)) return Unreadable(name);
       m_TurnOpen = true;
       return true;
     }
     case MSG_MOVE_NOTIFY: {
       MsgMoveNotify m;
-      if (!Extract(p, ReadMsgMoveNotify, m)) return Fail("unreadable " + name + AtPly());
+      if (!Extract(p, ReadMsgMoveNotify, m)) return Unreadable(name + AtPly());
       m_TurnOpen = false;
       m_DrawAsked = m_RepentAsked = false;  // a move lapses a question
       return TakeMove(m.from, m.to, m.side);
@@ -98,12 +112,12 @@ bool Kv2GameFollower::TakeGame(std::uint32_t subType, const Bytes& p) {
     case MSG_REPENT_REFUSED: ++m_RepentRefusals; return true;
     case MSG_UNDO: {
       MsgCount m;
-      if (!Extract(p, ReadMsgCount, m)) return Fail("unreadable " + name + AtPly());
+      if (!Extract(p, ReadMsgCount, m)) return Unreadable(name + AtPly());
       return Undo(m.count);
     }
     case MSG_GAME_OVER: {
       MsgGameOver m;
-      if (!Extract(p, ReadMsgGameOver, m)) return Fail("unreadable " + name);
+      if (!Extract(p, ReadMsgGameOver, m)) return Unreadable(name);
       m_Report.gameOver = true;
       m_TurnOpen = false;
       m_DrawAsked = m_RepentAsked = false;
@@ -127,9 +141,11 @@ bool Kv2GameFollower::TakeMove(const BoardCell& from, const BoardCell& to, int s
                          static_cast<std::uint8_t>(to.column), static_cast<std::uint8_t>(to.row)};
   const std::string at = " at ply " + std::to_string(ply + 1);
   if (side != m_Board.SideToMove()) return Fail("a move of side " + std::to_string(side) + " out of turn" + at);
-  if (ply >= m_Plan.game->moves.size()) return Fail("a move past the end of the game" + at);
-  if (!(move == m_Plan.game->moves[ply]))
-    return Fail("relayed " + table::ToString(move) + ", the game has " + m_Plan.game->texts[ply] + at);
+  if (m_Script != nullptr) {  // a known game (live play has none)
+    if (ply >= m_Script->moves.size()) return Fail("a move past the end of the game" + at);
+    if (!(move == m_Script->moves[ply]))
+      return Fail("relayed " + table::ToString(move) + ", the game has " + m_Script->texts[ply] + at);
+  }
   const BoardCell ownFrom = m_Board.Cell(from.row, from.column), ownTo = m_Board.Cell(to.row, to.column);
   if (!(ownFrom == from) || ownTo.side != to.side || ownTo.type != to.type)
     return Fail("the server's cells " + CellText(from) + " " + CellText(to) + " differ from the client's board " +

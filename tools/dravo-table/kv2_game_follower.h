@@ -15,7 +15,13 @@ namespace dravo_table {
 
 class Kv2GameFollower {
  public:
-  explicit Kv2GameFollower(const SeatPlan& plan) : m_Plan(plan) {}
+  explicit Kv2GameFollower(const SeatPlan& plan) : m_Plan(plan), m_Script(plan.game) {}
+
+  // The game the moves are checked against (null: any legal moves); in a soak each start
+  // takes the next game of the plan's list.
+  const GameScript* Script() const { return m_Script; }
+  // Games started so far (each 305 or 210 starts one).
+  int Games() const { return m_Games; }
 
   // One whole hall packet from the server. False once the game went wrong (Report().failure
   // says why); packets of no concern to the game are taken as they are.
@@ -42,6 +48,7 @@ class Kv2GameFollower {
   int Undos() const { return m_Undos; }
   // The server's result values of the last 306/306 (type 1 red, 2 black, 3 draw, 4, 5).
   int ResultType() const { return m_ResultType; }
+  int UnreadablePackets() const { return m_Unreadable; }
 
   const SeatReport& Report() const { return m_Report; }
   SeatReport& Report() { return m_Report; }
@@ -50,10 +57,13 @@ class Kv2GameFollower {
 
  private:
   bool TakeGame(std::uint32_t subType, const std::vector<std::uint8_t>& payload);
+  bool Unreadable(const std::string& what);
   bool TakeMove(const BoardCell& from, const BoardCell& to, int side);
   bool Undo(int keep);
 
   const SeatPlan& m_Plan;
+  const GameScript* m_Script;
+  int m_Games = 0;
   SeatReport m_Report;
   Kv2Board m_Board;
   std::vector<Kv2Board::Ply> m_Cells;
@@ -61,6 +71,7 @@ class Kv2GameFollower {
   bool m_DrawAsked = false, m_RepentAsked = false;
   int m_DrawRefusals = 0, m_RepentRefusals = 0, m_Undos = 0;
   int m_ResultType = 0;
+  int m_Unreadable = 0;
 };
 
 }  // namespace dravo_table

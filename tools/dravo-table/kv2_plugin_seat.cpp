@@ -3,18 +3,19 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "kv2/client/game_messages.h"
+#include <iostream>
+
+#include "hosts/kerrowv2/log.h"
 #include "platform/clock/clock.h"
+#include "platform/text/gbk.h"
 #include "platform/files/path_map.h"
 #include "platform/files/profile_api.h"
 #include "platform/ui/file_dialog.h"
-#include "tools/dravo-table/frame_plan.h"
-#include "tools/dravo-table/kv2_game_follower.h"
+#include "tools/dravo-table/kv2_plugin_session.h"
 #include "tools/dravo-table/kv2_record_check.h"
-#include "tools/dravo-table/kv2_table_driver.h"
 
 namespace dravo_table {
 
@@ -31,42 +32,19 @@ const char* ResultDialog(int type) {
   return type == 1 ? "dlgGameRedWin" : type == 2 ? "dlgGameBlackWin" : "dlgGameDraw";
 }
 
-class PluginSession {
- public:
-  PluginSession(table::ClientLink& link, const SeatPlan& plan)
-      : m_Plan(plan), m_Game(plan), m_Shots(plan),
-        m_Table(link, plan, [this](const std::vector<std::uint8_t>& packet) { return m_Game.Take(packet); }) {}
-  SeatReport Run();
+}  // namespace
 
- private:
-  enum class Next { Wait, Acted, Done };
-  bool Fail(const std::string& why);
-  Next Decide();
-  Next Move(const table::Move& move);
-  Next End();
-  Next Answer(bool draw);
-  Next Finish();
-  void Pictures();
-  void Picture(const std::string& path);
-  std::string Ply() const { return std::to_string(m_Game.Plies()); }
+Kv2PluginSession::Kv2PluginSession(table::ClientLink& link, const SeatPlan& plan)
+    : m_Plan(plan), m_Game(plan), m_Shots(plan),
+      m_Table(link, plan, [this](const std::vector<std::uint8_t>& packet) { return m_Game.Take(packet); }),
+      m_Dice(plan.seed, plan.role) {}
 
-  const SeatPlan& m_Plan;
-  Kv2GameFollower m_Game;
-  FramePlan m_Shots;
-  Kv2TableDriver m_Table;
-  std::set<int> m_Shot;  // plies pictured (0: the opening)
-  std::vector<std::uint64_t> m_CameAt;  // virtual time each ply came in ([0]: the start)
-  std::size_t m_MovedAt = SIZE_MAX;
-  int m_RefusalsSeen = 0;
-  bool m_Ended = false, m_Finished = false;
-};
-
-void PluginSession::Picture(const std::string& path) {
+void Kv2PluginSession::Picture(const std::string& path) {
   const std::string written = m_Table.Picture(path);
   if (!written.empty()) m_Game.Report().pictures.push_back(written);
 }
 
-bool PluginSession::Fail(const std::string& why) {
+bool Kv2PluginSession::Fail(const std::string& why) {
   if (!m_Game.Report().failure.empty()) return false;
   std::string path = m_Shots.Enabled() ? m_Shots.Path("failure") : std::string();
   if (path.empty()) {
@@ -74,12 +52,28 @@ bool PluginSession::Fail(const std::string& why) {
     path = (fs::temp_directory_path() / ("dravo-table-" + std::to_string(getpid()) + "-" + seat + "-failure.png")).string();
   }
   const std::string written = m_Table.Picture(path);
+  // The client's last log lines, for the one who reads the failure.
+  const auto entries = glog.Entries();
+  for (size_t i = entries.size() > 8 ? entries.size() - 8 : 0; i < entries.size(); ++i)
+    std::cerr << "dravo-table: client log: " << entries[i].where << ": " << platform::text::GbkToUtf8(entries[i].text) << '\n';
+  if (std::getenv("DRAVO_TABLE_DEBUG") != nullptr) {
+    const auto received = m_Table.Sim().Received();
+    for (size_t i = received.size() > 14 ? received.size() - 14 : 0; i < received.size(); ++i) {
+      kerrowv2::server::GameLogic logic;
+      const bool game = kerrowv2::server::Decode(received[i], logic);
+      std::cerr << "dravo-table: received " << i << ": " << kerrowv2::server::HallPacketType(received[i])
+                << (game ? "/" + std::to_string(logic.subType) + " (" + std::to_string(logic.payload.size()) + ")" : "")
+                << '\n';
+    }
+    std::cerr << "dravo-table: now " << platform::clock::NowMs() << " idle " << m_Table.Sim().Idle() << " own turn "
+              << m_Game.OwnTurn() << " plies " << m_Game.Plies() << " undos " << m_Game.Undos() << '\n';
+  }
   return m_Game.Fail(written.empty() ? why : why + " (picture " + written + ")");
 }
 
 // A picture of the opening once the start is on the table, and of a chosen ply once its move
 // has been animated and committed (a quick opponent's next move may be under way by then).
-void PluginSession::Pictures() {
+void Kv2PluginSession::Pictures() {
   if (!m_Shots.Enabled() || !m_Game.Started()) return;
   const std::uint64_t now = platform::clock::NowMs();
   const int ply = static_cast<int>(m_Game.Plies());
@@ -93,7 +87,7 @@ void PluginSession::Pictures() {
       Picture(m_Shots.PlyPath(n));
 }
 
-PluginSession::Next PluginSession::Move(const table::Move& move) {
+Kv2PluginSession::Next Kv2PluginSession::Move(const table::Move& move) {
   const int own = m_Game.OwnSide();
   const std::size_t before = m_Table.SentCount(MSG_MOVE);
   m_MovedAt = m_Game.Plies();
@@ -110,7 +104,7 @@ PluginSession::Next PluginSession::Move(const table::Move& move) {
   return Next::Acted;
 }
 
-PluginSession::Next PluginSession::End() {
+Kv2PluginSession::Next Kv2PluginSession::End() {
   m_Ended = true;
   const bool draw = m_Plan.end == EndMode::Draw;
   const std::uint32_t message = draw ? MSG_DRAW_REQUEST : MSG_RESIGN;
@@ -123,10 +117,12 @@ PluginSession::Next PluginSession::End() {
   return Next::Acted;
 }
 
-// The opponent's draw offer is taken only at the end of a game played to a draw; its
-// take-back requests never.
-PluginSession::Next PluginSession::Answer(bool draw) {
-  const bool agree = draw && m_Plan.end == EndMode::Draw && m_Game.Plies() == m_Plan.game->moves.size();
+// The opponent's draw offer is taken only at the end of a game played to a draw, its take-back
+// requests never; in a soak the dice answer.
+Kv2PluginSession::Next Kv2PluginSession::Answer(bool draw) {
+  const GameScript* script = m_Game.Script();
+  bool agree = draw && m_Plan.end == EndMode::Draw && script != nullptr && m_Game.Plies() == script->moves.size();
+  if (Soaking()) agree = draw ? m_Dice.AgreeDraw() : m_Dice.AgreeUndo();
   (draw ? m_Game.DrawAsked() : m_Game.RepentAsked()) = false;
   const std::uint32_t message = draw ? MSG_DRAW_ANSWER : MSG_REPENT_ANSWER;
   const std::size_t before = m_Table.SentCount(message);
@@ -139,15 +135,16 @@ PluginSession::Next PluginSession::Answer(bool draw) {
 }
 
 // The game is over: the result dialog (its picture), the record saved through it and read back.
-PluginSession::Next PluginSession::Finish() {
+Kv2PluginSession::Next Kv2PluginSession::Finish() {
   m_Finished = true;
   const int type = m_Game.ResultType();
-  if (type < 1 || type > 3) return Next::Done;  // dissolved or left: a box, and the table closes
+  if (type < 1 || type > 3) {  // dissolved or left: a box, and the table closes
+    if (m_Plan.onGame) m_Plan.onGame(m_Game.Games(), m_Game.Report());
+    return Next::Done;
+  }
   if (m_Shots.Enabled()) Picture(m_Shots.Path("result"));
-  std::string path = m_Plan.recordFile;
-  if (path.empty()) path = m_Table.Sim().RunFolder() + "/record.mxq";
   std::error_code ec;
-  path = fs::absolute(path, ec).string();
+  const std::string path = fs::absolute(RecordPath(), ec).string();
   fs::remove(path, ec);
   const std::string answer = platform::files::ToWindowsName(path);
   auto previous = platform::ui::SetFileDialogResponder(
@@ -166,28 +163,35 @@ PluginSession::Next PluginSession::Finish() {
                                t.substr(equals + 1).c_str(), answer.c_str());
   }
   if (std::string why = CheckKv2Record(path, m_Game.Cells(), type); !why.empty()) return Fail(why), Next::Done;
-  return Next::Done;
+  ++m_Game.Report().games;
+  m_Game.Report().records.push_back(path);
+  if (m_Plan.onGame) m_Plan.onGame(m_Game.Games(), m_Game.Report());
+  return Soaking() && m_Game.Report().games < m_Plan.soak ? Next::Acted : Next::Done;
 }
 
-PluginSession::Next PluginSession::Decide() {
-  if (m_Game.GameOver()) return m_Finished ? Next::Done : Finish();
+Kv2PluginSession::Next Kv2PluginSession::Decide() {
+  if (m_Game.Games() != m_GameSeen) NewGame();
+  if (m_Game.GameOver()) return m_Finished ? NextGame() : Finish();
   if (!m_Game.IsPlayer()) return Next::Wait;
   if (m_Game.DrawAsked()) return Answer(true);
   if (m_Game.RepentAsked()) return Answer(false);
-  if (m_Game.DrawRefusals() > m_RefusalsSeen) {
-    m_RefusalsSeen = m_Game.DrawRefusals();
-    if (m_Ended) return Fail("the draw offer was refused at ply " + Ply()), Next::Done;
-    m_Table.ClickButton("dlgDisagreeDraw", "OK2");
-    return Next::Acted;
+  if (const Next closed = CloseRefusals(); closed != Next::Wait) return closed;
+  if (m_Game.Undos() != m_UndosSeen) {
+    if (!Soaking()) return Fail("a take-back nobody asked for at ply " + Ply()), Next::Done;
+    m_UndosSeen = m_Game.Undos();
+    m_MovedAt = m_AskedAt = SIZE_MAX;  // the kept plies are played again
+    if (m_Awaiting == Asked::Undo) m_Awaiting = Asked::None;
   }
-  if (m_Game.Undos() > 0) return Fail("a take-back nobody asked for at ply " + Ply()), Next::Done;
-  if (!m_Game.OwnTurn() || m_MovedAt == m_Game.Plies()) return Next::Wait;
+  if (m_Awaiting != Asked::None || !m_Game.OwnTurn() || m_MovedAt == m_Game.Plies()) return Next::Wait;
+  if (Soaking() && m_AskedAt != m_Game.Plies())
+    if (const Next asked = MaybeRequest(); asked != Next::Wait) return asked;
   const std::size_t ply = m_Game.Plies();
-  if (ply < m_Plan.game->moves.size()) return Move(m_Plan.game->moves[ply]);
+  const GameScript* script = m_Game.Script();
+  if (script != nullptr && ply < script->moves.size()) return Move(script->moves[ply]);
   return m_Ended ? Next::Wait : End();
 }
 
-SeatReport PluginSession::Run() {
+SeatReport Kv2PluginSession::Run() {
   std::string why;
   if (!m_Table.Open(&why)) {
     Fail(why);
@@ -220,8 +224,6 @@ SeatReport PluginSession::Run() {
   return m_Game.Report();
 }
 
-}  // namespace
-
-SeatReport Kv2PluginSeat::Play(table::ClientLink& link, const SeatPlan& plan) { return PluginSession(link, plan).Run(); }
+SeatReport Kv2PluginSeat::Play(table::ClientLink& link, const SeatPlan& plan) { return Kv2PluginSession(link, plan).Run(); }
 
 }  // namespace dravo_table

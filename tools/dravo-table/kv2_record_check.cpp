@@ -26,7 +26,7 @@ std::string CheckKv2Record(const std::string& path, const std::vector<Kv2Board::
   const std::string where = "the record " + path + ": ";
   if (value("DATA", "STEPS") != std::to_string(plies.size()))
     return where + "STEPS is " + value("DATA", "STEPS") + ", " + std::to_string(plies.size()) + " plies were played";
-  if (value("DATA", "RESULT") != std::to_string(result))
+  if (result >= 0 && value("DATA", "RESULT") != std::to_string(result))
     return where + "RESULT is " + value("DATA", "RESULT") + ", the game ended with " + std::to_string(result);
   for (size_t i = 0; i < plies.size(); ++i) {
     const Kv2Board::Ply& p = plies[i];

@@ -12,6 +12,7 @@
 namespace dravo_table {
 
 // Why the record at `path` (a Linux path) differs from the plies; empty when it holds them.
+// A negative `result` leaves RESULT unread.
 std::string CheckKv2Record(const std::string& path, const std::vector<Kv2Board::Ply>& plies, int result);
 
 }  // namespace dravo_table

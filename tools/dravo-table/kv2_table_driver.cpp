@@ -73,6 +73,7 @@ bool Kv2TableDriver::Open(std::string* why) {
   const int chair = m_Plan.role == table::Role::Red ? 0 : m_Plan.role == table::Role::Black ? 1 : -1;
   config.login = {platform::text::Utf8ToGbk(m_Plan.name), m_Plan.userId, m_Plan.table, chair};
   config.loginTimeoutMs = static_cast<unsigned>(m_Plan.watchdog.count());
+  config.virtualTime = !m_Plan.live;
   m_Sim = std::make_unique<kerrowv2::sim::HostSimulator>(config);
   const auto loading = std::chrono::steady_clock::now();
   if (!m_Sim->Load()) {

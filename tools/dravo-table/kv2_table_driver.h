@@ -32,10 +32,13 @@ class Kv2TableDriver {
   bool Open(std::string* why);
   void Close();
   kerrowv2::sim::HostSimulator& Sim() { return *m_Sim; }
+  const kerrowv2::sim::HostSimulator& Sim() const { return *m_Sim; }
   bool Board3D() const { return m_Board3D; }
 
   // One frame of virtual time; the new packets go to the reader. False when it refused one.
   bool Frame();
+  // The packets come so far go to the reader (live play reads them as they come).
+  bool Read() { return Feed(); }
   // Frames until the table is idle, `eachFrame` called before each. False when the reader
   // refused a packet, or the table is still busy after a long while (`why` says which).
   bool Settle(std::string* why, const std::function<void()>& eachFrame = {});

@@ -157,6 +157,11 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
   if (o.command == Command::Seat && (!o.serverPort || o.seat == SeatChoice::Both))
     return UsageError{"seat needs --server 127.0.0.1:PORT and --seat red|black|watch"};
   if (o.serverPort && o.command == Command::Run && o.seat == SeatChoice::Both) o.seat = SeatChoice::Red;
+  if (o.live && (o.raw || o.soak > 0)) return UsageError{"--live needs the plug-in seat and one game"};
+  if (o.soak > 0 && (o.raw || (o.command == Command::Run && (o.seat != SeatChoice::Both || o.serverPort)) ||
+                     o.transport == TransportKind::Queue || !o.framesDir.empty()))
+    return UsageError{"--soak plays two plug-in seats over TCP here (no --raw, --seat, --server, --transport queue or --frames)"};
+  if (o.live && o.seat == SeatChoice::Both) o.seat = SeatChoice::Red;  // a person here, the robot there
   if (o.transport == TransportKind::Queue && (o.seat == SeatChoice::Both || o.serverPort))
     return UsageError{"--transport queue runs one seat in this process against the robot (--seat red|black|watch)"};
   if (o.raw && (!o.framesDir.empty() || !o.framePlies.empty() || !o.recordFile.empty() || o.board != 0 ||

@@ -41,6 +41,7 @@ TEST(DravoTableOptions, Forms) {
        [](const Options& o) { return o.command == Command::Seat && o.seat == SeatChoice::Watch; }},
       {"--client tolvic", [](const Options& o) { return o.client == Client::Tolvic; }},
       {"--client kv2 --board 3d --record r.mxq", [](const Options& o) { return o.board == 2 && o.recordFile == "r.mxq"; }},
+      {"--client kv2 --live", [](const Options& o) { return o.live && o.seat == SeatChoice::Red; }},
       {"--client kv2 --kill-seat-at 12 --watchdog-ms 500",
        [](const Options& o) { return o.killSeatAtPly == 12 && o.watchdogMs == 500; }},
   };
@@ -72,6 +73,8 @@ TEST(DravoTableOptions, UsageErrors) {
       "--client kv2 --board 4d",
       "--client kv2 --raw --frames out",           // pictures and records need the plug-in
       "--client kv2 --raw --record r.mxq",
+      "--client kv2 --live --raw",                 // a person needs the plug-in's window
+      "--client kv2 --live --soak 3",
   };
   for (const char* line : lines)
     EXPECT_TRUE(std::holds_alternative<UsageError>(ParseOptions(Split(line)))) << "'" << line << "'";

@@ -11,7 +11,9 @@
 
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
+#include "tools/dravo-table/kv2_live_seat.h"
 #include "tools/dravo-table/protocol_ends.h"
+#include "tools/dravo-table/run_parts.h"
 #include "tools/dravo-table/seat.h"
 #include "tools/dravo-table/table_host.h"
 #include "tools/dravo-table/tolvic_run.h"
@@ -21,13 +23,6 @@ namespace dravo_table {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double CpuSeconds() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // What is not built yet answers 2, with the line.
 int NotYet(const std::string& what) {
@@ -40,42 +35,15 @@ bool Kerrow25Client(Client c) { return c == Client::Hall || c == Client::Pellum;
 int Unsupported(const Options& o) {
   if (Kerrow25Client(o.client)) return o.soak > 0 ? NotYet("--soak is not built yet") : 0;
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
-  if (o.live) return NotYet("--live is not built yet");
-  if (o.soak > 0) return NotYet("--soak is not built yet");
   return 0;
 }
 
 bool RawSeats(const Options& o) { return o.raw; }
 
-// The record file of a seat other than red's: "game.mxq" is "game-black.mxq" for black.
-std::string RecordOf(const std::string& file, table::Role role) {
-  if (file.empty() || role == table::Role::Red) return file;
-  const std::string tag = role == table::Role::Black ? "-black" : "-watch";
-  const size_t dot = file.rfind('.');
-  const size_t slash = file.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + tag;
-  return file.substr(0, dot) + tag + file.substr(dot);
-}
-
-table::Role RoleOf(SeatChoice seat) {
-  return seat == SeatChoice::Black ? table::Role::Black : seat == SeatChoice::Watch ? table::Role::Watcher
-                                                                                      : table::Role::Red;
-}
-
-SeatPlan PlanFor(table::Role role, const GameScript& game, const Options& o) {
-  SeatPlan plan;
-  plan.role = role;
-  plan.game = &game;
-  plan.end = o.end;
-  plan.name = std::string(table::ToString(role));
-  plan.userId = role == table::Role::Red ? 1001 : role == table::Role::Black ? 1002 : 1003;
-  plan.table = kTable;
-  plan.watchdog = std::chrono::milliseconds(o.watchdogMs);
-  plan.framesDir = o.framesDir;
-  plan.framePlies = o.framePlies;
-  plan.recordFile = RecordOf(o.recordFile, role);
-  plan.board = o.board;
-  return plan;
+// The seat of this process: a person's live kv2 seat, or the client's seat.
+std::unique_ptr<Seat> SeatFor(const Options& o, std::string* error) {
+  if (o.live && o.client == Client::Kv2) return std::make_unique<Kv2LiveSeat>();
+  return MakeSeat(o, error);
 }
 
 void PrintPly(const PlyRecord& r) {
@@ -106,10 +74,12 @@ std::string ResultLine(const std::optional<table::GameResult>& core, SeenResult 
   return line + " after " + std::to_string(plies) + " plies";
 }
 
-// Why the game a seat saw is not the game asked for; empty when it is.
-std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end) {
+// Why the game a seat saw is not the game asked for; empty when it is. A person playing kv2
+// live plays what they like: any game that ended counts.
+std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end, bool anyGame = false) {
   if (!r.failure.empty()) return r.failure;
   if (!r.gameOver) return "the game did not end";
+  if (anyGame) return {};
   if (r.result == SeenResult::PlayerLeft)
     return "a player left after " + std::to_string(r.record.size()) + " plies";
   if (r.record.size() != game.moves.size())
@@ -120,8 +90,9 @@ std::string CheckSeat(const SeatReport& r, const GameScript& game, EndMode end) 
   return {};
 }
 
-std::string CheckCore(const std::optional<table::GameResult>& core, const GameScript& game, EndMode end) {
-  if (!core) return {};
+std::string CheckCore(const std::optional<table::GameResult>& core, const GameScript& game, EndMode end,
+                      bool anyGame = false) {
+  if (!core || anyGame) return {};
   if (end == EndMode::Draw)
     return core->reason == table::ResultReason::AgreedDraw ? "" : "the server ended the game otherwise than by a draw";
   if (core->reason != table::ResultReason::Resignation || core->bySide != game.SideToMoveAfter())
@@ -129,35 +100,29 @@ std::string CheckCore(const std::optional<table::GameResult>& core, const GameSc
   return {};
 }
 
-void PrintFailure(const std::string& who, const std::string& why, const std::vector<std::string>& serverLog) {
-  for (const std::string& line : serverLog) std::cerr << "dravo-table server: " << line << '\n';
-  std::cerr << who << ": failed: " << why << std::endl;
-}
-
-std::optional<GameScript> Game(const Options& o, std::string* error) {
-  return LoadGame(o.pgn.empty() ? DefaultGamesFile() : o.pgn, o.game, error);
-}
-
-std::string Seconds(double s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f s", s);
-  return text;
-}
-
 }  // namespace
 
 int RunTable(const Options& o) {
   if (o.client == Client::Tolvic) return RunTolvicTable(o);
   if (const int code = Unsupported(o)) return code;
+  if (o.client == Client::Kv2 && o.soak > 0) return RunSoak(o);
+  const bool kv2Live = o.live && o.client == Client::Kv2;
+  if (kv2Live && !HasDisplay())
+    return PrintFailure("dravo-table", "no display for the live window (DISPLAY and WAYLAND_DISPLAY are not set)", {}), 1;
   if (o.serverPort) return RunSeat(o);  // one seat of a `serve`
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure("dravo-table", error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o, &error);
+  std::unique_ptr<Seat> seat = SeatFor(o, &error);
   if (!seat) return NotYet(error);
 
   const auto wallStart = Clock::now();
-  TableHost host({o.transport, o.live, 0, o.verbose, o.client});
+  HostSettings settings;
+  settings.transport = o.transport;
+  settings.steadyClock = o.live;
+  settings.echoLog = o.verbose;
+  settings.client = o.client;
+  TableHost host(settings);
   if (!host.Start(&error)) return PrintFailure("dravo-table", error, {}), 1;
   std::jthread pump;
   if (o.transport == TransportKind::Queue) {
@@ -174,7 +139,11 @@ int RunTable(const Options& o) {
   const table::Role role = RoleOf(seatChoice);
   const bool pictures = !o.framesDir.empty();
   ChildSeat child;
-  if (seatChoice == SeatChoice::Both) {
+  if (kv2Live) {
+    // The kv2 robot of a person plays legal moves of its own (two of them when watching).
+    if (role != table::Role::Black) host.AddLiveRobot(table::Role::Black, o.seed);
+    if (role != table::Role::Red) host.AddLiveRobot(table::Role::Red, o.seed + 1);
+  } else if (seatChoice == SeatChoice::Both) {
     std::vector<std::string> args = {"seat", "--client", std::string(ClientName(o.client)), "--server",
                                      "127.0.0.1:" + std::to_string(host.Port()), "--seat", "black", "--pgn",
                                      o.pgn.empty() ? DefaultGamesFile() : o.pgn, "--game", std::to_string(o.game),
@@ -232,8 +201,8 @@ int RunTable(const Options& o) {
     if (killedAt > 0) why += " at ply " + std::to_string(killedAt);
     if (core && core->reason == table::ResultReason::Left) why += "; the game ended as left";
   }
-  if (why.empty()) why = CheckSeat(report, *game, o.end);
-  if (why.empty()) why = CheckCore(core, *game, o.end);
+  if (why.empty()) why = CheckSeat(report, *game, o.end, kv2Live);
+  if (why.empty()) why = CheckCore(core, *game, o.end, kv2Live);
   if (why.empty() && child.Pid() > 0 && exit.killedByUs) why = "black's seat did not end after the game";
   if (report.gameOver) std::cout << ResultLine(core, report.result, report.record.size()) << std::endl;
   const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -252,12 +221,13 @@ int RunSeat(const Options& o) {
   const bool child = o.command == Command::Seat;
   if (child) ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the run that started it
   if (const int code = Unsupported(o)) return code;
+  if (o.client == Client::Kv2 && o.soak > 0) return RunSoakSeat(o);
   const table::Role role = RoleOf(o.seat);
   const std::string who = child ? "dravo-table seat " + std::string(table::ToString(role)) : "dravo-table";
   std::string error;
   const auto game = Game(o, &error);
   if (!game) return PrintFailure(who, error, {}), 1;
-  std::unique_ptr<Seat> seat = MakeSeat(o, &error);
+  std::unique_ptr<Seat> seat = SeatFor(o, &error);
   if (!seat) return NotYet(error);
   const auto wallStart = Clock::now();
   std::unique_ptr<table::TcpClientLink> link =
@@ -267,7 +237,7 @@ int RunSeat(const Options& o) {
   if (!child) plan.onPly = PrintPly;
   const SeatReport report = seat->Play(*link, plan);
   link->Close();
-  const std::string why = CheckSeat(report, *game, o.end);
+  const std::string why = CheckSeat(report, *game, o.end, o.live && o.client == Client::Kv2);
   if (!child) {
     if (report.gameOver) std::cout << ResultLine(std::nullopt, report.result, report.record.size()) << std::endl;
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -286,7 +256,12 @@ int Serve(const Options& o) {
   sigaddset(&stop, SIGINT);
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-  TableHost host({TransportKind::Tcp, true, *o.serverPort, o.verbose, o.client});
+  HostSettings settings;
+  settings.steadyClock = true;
+  settings.port = *o.serverPort;
+  settings.echoLog = o.verbose;
+  settings.client = o.client;
+  TableHost host(settings);
   std::string error;
   if (!host.Start(&error)) return PrintFailure("dravo-table serve", error, {}), 1;
   std::cout << "serving " << ClientName(o.client) << " tables on 127.0.0.1:" << host.Port() << std::endl;

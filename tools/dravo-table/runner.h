@@ -12,5 +12,8 @@ namespace dravo_table {
 int RunTable(const Options& options);
 int RunSeat(const Options& options);  // `dravo-table seat ...`
 int Serve(const Options& options);    // `dravo-table serve --port P`
+// `--soak N` (soak_run.cpp): the run, and its child seat.
+int RunSoak(const Options& options);
+int RunSoakSeat(const Options& options);
 
 }  // namespace dravo_table

@@ -25,7 +25,8 @@ struct PlyRecord {
 
 struct SeatPlan {
   table::Role role = table::Role::Red;  // Red, Black or Watcher
-  const GameScript* game = nullptr;
+  const GameScript* game = nullptr;     // the game to play; null live (a person plays)
+  bool live = false;                    // real time, a real window, a person's hands
   EndMode end = EndMode::Resign;
   std::string name;
   std::int32_t userId = 0;
@@ -40,6 +41,13 @@ struct SeatPlan {
   std::string recordFile;       // where the client saves its record ("" a file of the run's own)
   int board = 0;                // the client's board view: 0 its own setting, 1 flat, 2 3D
   std::string tamperRecord;     // tests: "SECTION.KEY=VALUE" written into the saved record
+  // A soak: that many games in a row, game k playing (*soakGames)[k], with requests and
+  // answers drawn from `seed`; each game's record saved as recordFile with "-k" (from 1).
+  int soak = 0;
+  std::uint32_t seed = 1;
+  const std::vector<GameScript>* soakGames = nullptr;
+  // Told as each game ends (the game's number from 1, and the report of it so far).
+  std::function<void(int game, const struct SeatReport& report)> onGame;
 };
 
 // How the game ended as the seat's client saw it.
@@ -53,6 +61,8 @@ struct SeatReport {
   std::vector<PlyRecord> record;  // every ply the seat's client took, in order
   std::vector<std::string> pictures;  // PNG files written
   std::uint64_t frames = 0;           // frames the seat's client ran
+  int games = 0;                      // games finished (a soak plays several)
+  std::vector<std::string> records;   // the record files saved, per game
 };
 
 class Seat {

@@ -30,7 +30,12 @@ struct HostSettings {
   Client client = Client::Kv2;  // whose protocol end the server speaks
   // Every log line as it comes, on the server's thread (soaks count what they provoked).
   std::function<void(std::string_view)> onLog = nullptr;
+  std::string logFile = "";  // every log line appended there too ("" none)
+  // A kv2 soak: the injector (soak_injector.h) between the transport and the server.
+  std::optional<std::uint32_t> soakSeed = std::nullopt;
 };
+
+class SoakInjector;
 
 class TableHost {
  public:
@@ -47,15 +52,22 @@ class TableHost {
   // A robot in `role` at table 1 that plays `game`'s moves of its side, and at the end
   // resigns or offers a draw; it agrees to a draw only with EndMode::Draw. Ready at once.
   void AddRobot(table::Role role, const GameScript& game, EndMode end, int paceTicks);
+  // A robot for live play: a legal move of the kv2 rules each turn (kv2_legal_moves.h), and
+  // seeded answers (half of the draw offers and take-backs agreed).
+  void AddLiveRobot(table::Role role, std::uint32_t seed);
   // Queue transport: delivers what waits toward the server and ticks the core. TCP: nothing.
   void Pump();
   // Table 1's last result, as the core keeps it.
   std::optional<table::GameResult> LastResult();
   // The server's last log lines (kept for a failure report).
   std::vector<std::string> LogTail() const;
+  // Appends a line to the server's log (the soak's own lines go there too).
+  void Log(std::string_view line);
+  SoakInjector* Soak();
 
  private:
   struct Impl;
+  void Seat(const table::RobotOptions& options, table::Role role);
   void OnServerThread(const std::function<void()>& work);
   std::unique_ptr<Impl> m_Impl;
 };

@@ -143,6 +143,15 @@ bool DecodeHostMessage(const uint8_t* data, size_t length, HostMessage& out, std
     return false;
   }
   const char* name = info->name;
+  // The writer sends every host message plain and direct; other flags mean another writer.
+  const char* flags = head.compressed ? "marks it compressed"
+                      : head.encrypted ? "marks it encrypted"
+                      : !head.direct   ? "lacks the direct flag"
+                                       : nullptr;
+  if (flags) {
+    why = std::string(name) + ": header " + flags;
+    return false;
+  }
   const size_t expected = info->size ? info->size : (length >= 7 ? 7 + U16(data + 5) : 7);
   if (head.size != length || length != expected) {
     why = std::string(name) + ": size " + std::to_string(length) + " (header " +

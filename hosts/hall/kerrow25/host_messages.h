@@ -16,7 +16,9 @@
 //                                  board, 0x40040015 not enough money), +8 u32 lParam
 //   8  HOST_MSG_SELF        6      +4 own seat 0-8 (0: none), +5 watcher 0/1
 //
-// Anything else (another size, a value out of range, an unknown sub id) is refused whole.
+// The header carries the direct flag only (never compressed or encrypted), as the encoder
+// writes it. Anything else (other header flags, another size, a value out of range, an
+// unknown sub id) is refused whole.
 #pragma once
 
 #include <cstdint>

@@ -115,6 +115,10 @@ TEST(HostMessages, BadMessagesAreRefusedWithTheirName) {
       {with(HostSelf{1, false}, 3, 99), "sub id 99 unknown"},
       {with(HostSelf{1, false}, 2, 20 << 2), "not a host message"},
       {with(HostSelf{1, false}, 0, 7), "HOST_MSG_SELF: size 6 (header 7) is not 6"},
+      // Header flags other than the writer's: the size check alone does not see them.
+      {with(HostSelf{2, false}, 2, kHostMainType << 2), "HOST_MSG_SELF: header lacks the direct flag"},
+      {with(HostSelf{2, false}, 2, (kHostMainType << 2) | 3), "HOST_MSG_SELF: header marks it encrypted"},
+      {with(HostLeave{1}, 1, 0x80), "HOST_MSG_LEAVE: header marks it compressed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

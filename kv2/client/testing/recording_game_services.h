@@ -154,7 +154,6 @@ class RecordingGameServices : public IGameServices {
   IClientLogic* m_Client = nullptr;
   std::deque<QueuedGameMessage> m_Queue;
   std::string m_Text;  // the last text answer handed out
-  RECT m_Rect{};
   std::vector<HANDLE> m_Glintface;
   std::map<HANDLE, bool> m_Running;
 };

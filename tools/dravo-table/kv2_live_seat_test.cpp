@@ -1,0 +1,112 @@
+// The live seat under Xvfb: dravo-kv2's table in a real SDL2 window on the real clock, against
+// the live robot; a person's click (mouse events of the SDL window) on red's cannon and then
+// on its target makes the first move, which the server relays and the robot answers.
+#include "tools/dravo-table/kv2_live_seat.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_events.h>
+
+#include "hosts/kerrowv2/sim/board_points.h"
+#include <filesystem>
+
+#include "platform/gfx/image_codec.h"
+#include "platform/live/live_display_fixture.h"
+#include "platform/live/live_window.h"
+#include "platform/win/window.h"
+#include "tools/dravo-table/table_host.h"
+
+namespace dravo_table {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LiveSeat : public platform::live::test::LiveTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card here; the sounds play into nothing
+    LiveTest::SetUp();
+  }
+};
+
+// Steps the live table (real time) until `done`, at most `limit`.
+bool StepUntil(Kv2LiveTable& live, const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until || !live.Step()) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+void Wait(Kv2LiveTable& live, std::chrono::milliseconds time) {
+  StepUntil(live, [] { return false; }, time);
+}
+
+// A press and, a few frames later, a release at a board point, as SDL gives them.
+void ClickPoint(Kv2LiveTable& live, int row, int column) {
+  kerrowv2::sim::BoardGrid grid;
+  ASSERT_TRUE(kerrowv2::sim::ReadBoardGrid(live.Sim().RunFolder(), grid));
+  POINT point = kerrowv2::sim::BoardPoint(grid, row, column, 1);
+  ClientToScreen(live.Sim().EngineWindow(), &point);
+  POINT origin{0, 0};
+  ClientToScreen(live.Sim().GameWindow(), &origin);
+  const int x = point.x - origin.x, y = point.y - origin.y;
+  SDL_Event e{};
+  e.motion = SDL_MouseMotionEvent{SDL_MOUSEMOTION, 0, live.Window()->SdlWindowId(), 0, 0, x, y, 0, 0};
+  SDL_PushEvent(&e);
+  Wait(live, 100ms);
+  e = SDL_Event{};
+  e.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, live.Window()->SdlWindowId(), 0, SDL_BUTTON_LEFT,
+                                  SDL_PRESSED, 1, 0, x, y};
+  SDL_PushEvent(&e);
+  Wait(live, 150ms);
+  e.button.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+  Wait(live, 150ms);
+}
+
+TEST_F(LiveSeat, AClickInTheLiveWindowMakesTheFirstMove) {
+  HostSettings settings;
+  settings.steadyClock = true;
+  TableHost host(settings);
+  std::string error;
+  ASSERT_TRUE(host.Start(&error)) << error;
+  host.AddLiveRobot(table::Role::Black, 7);
+  auto link = host.Connect(&error);
+  ASSERT_NE(link, nullptr) << error;
+  SeatPlan plan;
+  plan.role = table::Role::Red;
+  plan.live = true;
+  plan.name = "person";
+  plan.userId = 1001;
+  plan.table = kTable;
+  Kv2LiveTable live(*link, plan);
+  ASSERT_TRUE(live.Open(&error)) << error;
+  ASSERT_NE(live.Window(), nullptr);
+  ASSERT_TRUE(StepUntil(live, [&] { return live.Game().OwnTurn(); }, 10s)) << "the board never opened for red";
+  Wait(live, 300ms);  // the time rule is pumped into the client
+  ClickPoint(live, 7, 7);  // h2
+  ClickPoint(live, 7, 4);  // e2
+  ASSERT_TRUE(StepUntil(live, [&] { return live.Game().Plies() >= 2; }, 10s))
+      << "plies " << live.Game().Plies() << " " << live.Game().Report().failure;
+  const PlyRecord& first = live.Game().Report().record[0];
+  EXPECT_EQ(table::ToString(first.move), "h2e2");
+  EXPECT_EQ(first.notation, "炮二平五");
+  EXPECT_EQ(live.Game().Report().record[1].side, table::Side::Black);  // the robot answered
+  EXPECT_TRUE(live.Game().Report().failure.empty()) << live.Game().Report().failure;
+  // What the person sees: the SDL window's pixels after the two moves.
+  Wait(live, 600ms);
+  const platform::gfx::Surface shown = live.Window()->ReadBack();
+  EXPECT_EQ(shown.Width(), 1024);
+  const auto png = std::filesystem::path(DRAVO_BINARY_DIR) / "test-work" / "dravo-table" / "live-first-move.png";
+  std::filesystem::create_directories(png.parent_path());
+  EXPECT_TRUE(platform::gfx::SavePngFile(png.string(), shown, error)) << error;
+  live.Close();
+  link->Close();
+  host.Stop();
+}
+
+}  // namespace
+}  // namespace dravo_table
