@@ -10,6 +10,7 @@
 #include "platform/clock/clock.h"
 #include "platform/testing/mouse_input.h"
 #include "platform/testing/ui_driver.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/win/maximized_size.h"
 #include "tolvic/testing/skin_resources.h"
 #include "tolvic/view/view_controls.h"
@@ -168,7 +169,13 @@ TEST_F(PanelTest, TheExportIsTheListInGbkLines) {
   {
     platform::testing::FileDialogScript files;
     files.Choose(platform::files::ToWindowsName(path));
+    platform::ui::ClearShownFileDialogs();
     EXPECT_TRUE(Press(P::kExport));
+    ASSERT_EQ(platform::ui::ShownFileDialogs().size(), 1u);
+    const auto shown = platform::ui::ShownFileDialogs()[0];
+    EXPECT_FALSE(shown.open);
+    EXPECT_EQ(shown.defaultExtension, "txt");
+    EXPECT_EQ(shown.proposedName, "new");
   }
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -114,6 +114,27 @@ TEST_F(ViewRecordsTest, TheSaveOptionSaysWhereTheRecordGoesAtTheEndOfAGame) {
   }
 }
 
+TEST_F(ViewRecordsTest, AHostWithoutARecordFolderHasTheRecordKeptInAFolderOfItsOwn) {
+  {
+    host_.SetRecordDir("");
+    RegWriteKeyInt("Dravo", nullptr, "SaveOption", 1);
+    platform::files::SetBaseDirectory(records_.string());  // where the program runs
+    Comeback({kRedCannon, kBlackHorse});
+    platform::testing::ModalScript dialogs;
+    dialogs.ClickButton(416, IDOK);
+    platform::diag::ScopedCapture log;
+    ASSERT_EQ(GameOver(), S_OK);
+    platform::files::SetBaseDirectory(testing::SkinFolder());
+    const auto kept = Files(records_ / "Record");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept.begin()->first.ends_with("]红方[红] - 黑方[黑].rqm")) << kept.begin()->first;
+    EXPECT_EQ(kept.begin()->second, Expected());
+    EXPECT_GE(log.Count("tolvic", platform::diag::Level::Warn, "no record folder"), 1u);
+    view_->OnGameStopped();
+    view_->OnTableReset();
+  }
+}
+
 TEST_F(ViewRecordsTest, TheSaveButtonProposesTheGamesNameAndNothingWithoutAMove) {
   platform::ui::ClearShownFileDialogs();
   platform::testing::FileDialogScript files;

@@ -170,6 +170,37 @@ TEST_F(TolvicEndTest, EveryWayAGameEndsTellsItsReason) {
   EXPECT_TRUE(core_.FindTable(1)->Running());
 }
 
+TEST_F(TolvicEndTest, OnlyAWatchingRefereeEndsAGameByItsVerdict) {
+  RawHost& watcher = Add(wire::Wish::kWatch, "watcher", 13);
+  RawHost& referee = Add(wire::Wish::kWatch, "referee", 14, true);
+  struct Case {
+    uint8_t verdict;
+    std::string result;  // for red, then black
+  } cases[] = {{0, "game over 1 -1"}, {1, "game over -1 1"}, {2, "game over 0 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.verdict));
+    StartGame(*red_, *black_);
+    watcher.Received();
+    referee.Received();
+    // A player's verdict and a plain watcher's are refused; the game goes on.
+    red_->Site(kSiteRefereeVerdict, {c.verdict});
+    watcher.Site(kSiteRefereeVerdict, {c.verdict});
+    Pump();
+    EXPECT_TRUE(core_.FindTable(1)->Running());
+    EXPECT_TRUE(black_->Received().empty());
+    referee.Site(kSiteRefereeVerdict, {c.verdict});
+    Pump();
+    EXPECT_FALSE(core_.FindTable(1)->Running());
+    for (RawHost* host : {red_, black_, &watcher, &referee}) {
+      const V seen = Describe(host->Received());
+      ASSERT_GE(seen.size(), 2u);
+      EXPECT_EQ(seen[0], c.result);  // no result event: the verdict is the server's word
+      EXPECT_EQ(seen[1], "stopped");
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), c.result), 1);
+    }
+  }
+}
+
 TEST_F(TolvicEndTest, ATimeRuleBetweenGamesIsProposedAndAnswered) {
   red_->Received();
   black_->Received();
