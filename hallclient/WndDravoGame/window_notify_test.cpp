@@ -13,6 +13,7 @@
 #include "hosts/hall/kerrow25/host_messages.h"
 #include "hosts/pellum3/host/cwnd_game.h"
 #include "platform/clock/clock.h"
+#include "platform/testing/capture.h"
 #include "platform/testing/message_box_script.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/ui/control_consts.h"
@@ -134,6 +135,47 @@ TEST_P(WindowEvents, ARequestNobodyAnswersIsRefusedAfterTenSeconds) {
   const auto sent = t.SentSince(mark);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][3], DRAVO_MSG_UNDO_REQUEST + 1);
+}
+
+// The opponent's requests are asked, and its refusals of ours told, in the build's timed
+// boxes with their exact parameters: dravo-hall's ZID box (colour 0xD510D, 10 s, two buttons
+// with the second the default, or one), dravo-pellum's MessageBox_Time (set 2 or 0, 10 s).
+TEST_P(WindowEvents, RequestBoxesCarryTheirExactParameters) {
+  struct Case {
+    uint8_t sub;
+    const char* text;  // dravo-hall's; dravo-pellum's questions add the hint below
+    bool question;
+  } cases[] = {
+      {DRAVO_MSG_DRAW_REQUEST, "用户请求求和，您同意吗？", true},
+      {DRAVO_MSG_UNDO_REQUEST, "用户请求悔棋，您同意吗？", true},
+      {DRAVO_MSG_DRAW_REQUEST + 1, "用户不同意求和。", false},
+      {DRAVO_MSG_UNDO_REQUEST + 1, "用户不同意悔棋。", false},
+  };
+  WindowTable t({GetParam()});
+  ASSERT_TRUE(t.Opened());
+  t.Begin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    MessageBoxScript boxes;
+    boxes.Answer(t.Hall() ? IDCANCEL : IDNO);
+    platform::testing::Capture::Clear();
+    t.Server({4, 0, static_cast<uint8_t>(t.F().mainType << 2), c.sub});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    std::string text = c.text;
+    if (!t.Hall() && c.question) text += "如果同意，请点“确定”按钮。";
+    EXPECT_EQ(platform::text::GbkToUtf8(boxes.Shown()[0].text), text);
+    if (t.Hall()) {
+      EXPECT_EQ(boxes.Shown()[0].caption, GBK_TEXT("象棋"));
+      const auto shown = platform::testing::Capture::Events("BBMessage");
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, c.question ? "18 2 10" : "17 1 10");  // buttons, default, seconds
+      EXPECT_EQ(shown[0].value, 0xD510Du);
+    } else {
+      const auto shown = platform::testing::Capture::Events("MessageBox_Time");
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, c.question ? "2 10" : "0 10");  // button set, seconds
+    }
+  }
 }
 
 // The clock of the side to move loses one second per 1000 ms, counted from the first fire.

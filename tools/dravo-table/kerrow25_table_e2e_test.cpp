@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "tools/dravo-table/testing/tool_run.h"
@@ -25,25 +24,6 @@ using ::testing::HasSubstr;
 std::string MasterGames() {
   const char* env = std::getenv("DRAVO_MASTER_GAMES");
   return env ? env : std::string(DRAVO_SHARED_TESTDATA) + "/master-games-1125.pgn";
-}
-
-// "PLY MOVE SIDE NOTATION" → the moves and the notations.
-void Split(const std::vector<std::string>& plies, std::string& moves, std::vector<std::string>& notations) {
-  for (const std::string& line : plies) {
-    std::istringstream in(line);
-    std::string ply, move, side, notation;
-    in >> ply >> move >> side >> notation;
-    moves += move + " ";
-    notations.push_back(notation);
-  }
-}
-
-// The notation `xq play ENGINE` writes for the same moves.
-std::vector<std::string> XqNotations(const char* engine, const std::string& moves) {
-  const ToolRun r = RunTool(DRAVO_XQ_BINARY, std::string("play ") + engine + " " + moves);
-  std::vector<std::string> out;
-  for (const std::string& line : PlyLines(r)) out.push_back(line.substr(line.rfind(' ') + 1));
-  return out;
 }
 
 class Kerrow25Table : public ::testing::TestWithParam<const char*> {
@@ -82,10 +62,8 @@ TEST_P(Kerrow25Table, MasterGamesInBothLayoutsMatchTheRulesAndTheRecords) {
     const auto plies = PlyLines(r);
     ASSERT_EQ(plies.size(), c.plies);
     EXPECT_THAT(r.out, ::testing::Contains(c.result));
-    std::string moves;
-    std::vector<std::string> notations;
-    Split(plies, moves, notations);
-    EXPECT_EQ(notations, XqNotations(GetParam(), moves));
+    const SplitPlies split = Split(plies);
+    EXPECT_EQ(split.notations, XqNotations(DRAVO_XQ_BINARY, GetParam(), split.moves));
     // Both seats saved their record (each checked it against the game): 12 + 5 bytes a move.
     for (const std::string& f : {record, (m_Dir / "red-black.xq").string()}) {
       ASSERT_TRUE(std::filesystem::exists(f)) << f;
