@@ -1,13 +1,15 @@
 // The window's answers to the game's events in both builds: which buttons a player and a
 // watcher get, in a normal and a match room; the order in which a notification reaches the
-// window, its request handlers and the host; the clock's seconds; results with names that
-// look like formats and seats nobody knows; the sound switch.
+// window, its request handlers and the host; the request boxes and their parameters; the
+// clock's seconds; results with names that look like formats and seats nobody knows; the
+// sound switch; a closed window notified no more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
 #include "engines/vantor/v_wnd_button.h"
+#include "hallclient/Common/Dravo_GameModule/dravo_game_module.h"
 #include "hallclient/WndDravoGame/testing/window_table.h"
 #include "hosts/hall/host/cwnd_game.h"
 #include "hosts/hall/kerrow25/host_messages.h"
@@ -276,6 +278,23 @@ TEST_P(WindowEvents, WithTheSoundOffNothingIsHeard) {
   t.ClickSquare(1, 9);
   t.Relay(7, 0, 6, 2);
   EXPECT_TRUE(t.Sounds().empty());
+}
+
+// A window that is gone is notified no more: the module keeps playing (the opponent's move
+// still reaches its board) and no notification is sent or posted to the closed window.
+TEST_P(WindowEvents, AClosedWindowIsNotifiedNoMore) {
+  WindowTable t({GetParam()});
+  ASSERT_TRUE(t.Opened());
+  t.Begin();
+  t.ClickSquare(1, 9);
+  t.ClickSquare(2, 7);
+  ASSERT_NE(t.Sim().Module()->GetNotifyWnd(), nullptr);
+  ASSERT_TRUE(::DestroyWindow(t.Window()));
+  EXPECT_EQ(t.Sim().Module()->GetNotifyWnd(), nullptr);
+  auto* module = static_cast<Dravo_GameModule*>(t.Sim().Module());
+  const size_t before = module->m_Logic.m_MoveList.GetCount();
+  t.Relay(7, 0, 6, 2);
+  EXPECT_EQ(module->m_Logic.m_MoveList.GetCount(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WindowEvents, ::testing::Values(Build::Hall, Build::Pellum),
