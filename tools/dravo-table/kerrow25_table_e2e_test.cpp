@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "tools/dravo-table/testing/tool_run.h"
@@ -70,6 +71,25 @@ TEST_P(Kerrow25Table, MasterGamesInBothLayoutsMatchTheRulesAndTheRecords) {
       EXPECT_EQ(std::filesystem::file_size(f), 12u + 5u * c.plies) << f;
     }
   }
+}
+
+// Pictures of both seats at the plies asked for (own moves and the other's), the opening and
+// the result, and no others.
+TEST_P(Kerrow25Table, FramesAtThePliesAskedFor) {
+  const ToolRun r = Table("--game 1 --frames " + (m_Dir / "frames").string() + " --frame-plies 0,1,2,75,76");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::set<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(m_Dir / "frames")) {
+    EXPECT_GT(e.file_size(), 1000u) << e.path();
+    files.insert(e.path().filename().string());
+  }
+  std::set<std::string> expected;
+  for (const char* seat : {"red", "black"}) {
+    for (const char* shot : {"opening", "ply-001", "ply-002", "ply-075", "ply-076", "result"}) {
+      expected.insert(std::string(seat) + "-" + shot + ".png");
+    }
+  }
+  EXPECT_EQ(files, expected);
 }
 
 TEST_P(Kerrow25Table, OneSeatAgainstTheRobotAndAWatcherOfTwoRobots) {
