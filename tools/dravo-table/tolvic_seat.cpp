@@ -22,6 +22,7 @@
 #include "platform/win/maximized_size.h"
 #include "tolvic/board/board_wnd.h"
 #include "tolvic/record/record_file.h"
+#include "tools/dravo-table/tolvic_host_folder.h"
 #include "tools/dravo-table/tolvic_rules.h"
 #include "tools/dravo-table/tolvic_seat_hands.h"
 #include "tools/dravo-table/tolvic_soak_moves.h"
@@ -48,31 +49,6 @@ constexpr int kPanelList = 1064, kPanelExport = 1138, kPanelExit = 1000;
 std::string Utf8(const std::string& gbk) { return platform::text::GbkToUtf8(gbk); }
 std::string Gbk(const std::string& utf8) { return platform::text::Utf8ToGbk(utf8); }
 std::string Win(const fs::path& p) { return platform::files::ToWindowsName(p.string()); }
-
-// The host's folder of the seat: the generated skin linked in, and a folder for records.
-class HostFolder {
- public:
-  HostFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dravo-tolvic-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    m_Path = pattern;
-    std::error_code ec;
-    for (const char* entry : {tolvic::sim::kSkinResourceModule, "Res.dll", "Dravo"}) {
-      fs::create_directory_symlink(fs::path(tolvic::sim::DefaultSkinFolder()) / entry, m_Path / entry, ec);
-    }
-    fs::create_directories(m_Path / "records", ec);
-  }
-  ~HostFolder() {
-    std::error_code ec;
-    if (!m_Path.empty()) fs::remove_all(m_Path, ec);
-  }
-  HostFolder(const HostFolder&) = delete;
-  HostFolder& operator=(const HostFolder&) = delete;
-  const fs::path& Path() const { return m_Path; }
-
- private:
-  fs::path m_Path;
-};
 
 std::string SeatName(table::Role role) {
   return role == table::Role::Red ? "red" : role == table::Role::Black ? "black" : "watch";
@@ -132,7 +108,7 @@ class SeatRun {
   TolvicSeatOutcome& m_Outcome;
   std::string m_Seat;
   SeatReport m_Report;
-  HostFolder m_Folder;
+  TolvicHostFolder m_Folder;
   tolvic::sim::TolvicTable* m_Table = nullptr;
   SeatHands* m_Hands = nullptr;
   tolvic::CBoardCore m_Shadow;  // the game as the seat's board shows it, for the notation
@@ -196,7 +172,7 @@ SeatReport SeatRun::Play(table::ClientLink& link) {
   m_Table = &table;
   tolvic::sim::TableOptions options;
   options.resourceModule = tolvic::sim::kSkinResourceModule;
-  options.recordDir = Win(m_Folder.Path() / "records");
+  options.recordDir = Win(m_Folder.Records());
   std::string error;
   if (!table.Load(options, error) || !table.Open(error)) {
     m_Report.failure = "the tolvic client could not be opened: " + error;
