@@ -220,26 +220,11 @@ void TolvicLiveTable::Sent(bool isLink, int command, const std::vector<uint8_t>&
 }
 
 void TolvicLiveTable::AddPly(const table::Move& move, table::Side side) {
-  const ScreenSquares s = OnScreen(move, m_Shadow.m_OwnSide);
-  std::string notation;
-  m_Shadow.FormatMove(s.fromFile, s.fromRank, s.toFile, s.toRank, notation);
-  m_Shadow.MovePiece(s.fromFile, s.fromRank, s.toFile, s.toRank);
-  m_Shadow.ToggleSide();
-  PlyRecord r{static_cast<int>(m_Report.record.size() + 1), move, side, Utf8(notation)};
-  m_Report.record.push_back(r);
+  const PlyRecord& r = AddTolvicPly(m_Shadow, m_Report.record, move, side);
   if (m_Plan.onPly) m_Plan.onPly(r);
 }
 
-void TolvicLiveTable::TakeBack(size_t plies) {
-  std::vector<PlyRecord>& record = m_Report.record;
-  record.resize(record.size() > plies ? record.size() - plies : 0);
-  m_Shadow.Reset();
-  for (const PlyRecord& r : record) {
-    const ScreenSquares s = OnScreen(r.move, m_Shadow.m_OwnSide);
-    m_Shadow.MovePiece(s.fromFile, s.fromRank, s.toFile, s.toRank);
-    m_Shadow.ToggleSide();
-  }
-}
+void TolvicLiveTable::TakeBack(size_t plies) { TakeBackTolvicPlies(m_Shadow, m_Report.record, plies); }
 
 // --- The seat ----------------------------------------------------------------------------------
 
