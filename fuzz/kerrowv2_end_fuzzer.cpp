@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/table_end_input.h"
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "hosts/kerrowv2/server/kerrowv2_end.h"
 #include "hosts/table/table_server.h"
@@ -48,26 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckingSender sender;
   server.SetSender(sender);
   for (table::ConnectionId id = 1; id <= 3; ++id) server.OnOpen(id);
-  size_t i = 0;
-  while (i + 3 <= size) {
-    const table::ConnectionId id = 1 + data[i] % 3;
-    const size_t length = std::min<size_t>(data[i + 1] | data[i + 2] << 8, size - i - 3);
-    server.OnFrame(id, {data + i + 3, length});
-    i += 3 + length;
-    if (data[i - 3] & 0x80) {  // now and then time passes
-      clock.Advance(30000);
-      core.Tick();
-    }
-  }
-  for (table::TableId table = 0; table < 4; ++table) {
-    const table::TableState* t = core.FindTable(table);
-    if (!t || !t->game) continue;
-    table::Side last = table::Side::None;
-    for (const auto& m : t->game->moves) {
-      if (m.side == last) std::abort();
-      last = m.side;
-    }
-  }
+  fuzz::FeedRecords(server, clock, core, data, size, 3);
+  fuzz::AbortUnlessMovesAlternate(core, 4);
   server.OnClose(1, table::CloseReason::PeerClosed);
   server.OnClose(2, table::CloseReason::CutMidFrame);
   return 0;

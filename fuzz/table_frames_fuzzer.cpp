@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/table_end_input.h"
 #include "hosts/table/plain/plain_end.h"
 #include "hosts/table/table_server.h"
 #include "hosts/table/transport/frame_reader.h"
@@ -43,15 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status != table::FrameReader::Status::Ok) break;
   }
   // The core's own order: at most one side to move, moves alternate.
-  if (const table::TableState* t = core.FindTable(static_cast<table::TableId>(0))) {
-    if (t->game) {
-      table::Side last = table::Side::None;
-      for (const auto& m : t->game->moves) {
-        if (m.side == last) std::abort();
-        last = m.side;
-      }
-    }
-  }
+  fuzz::AbortUnlessMovesAlternate(core, 1);
   server.OnClose(1, table::CloseReason::PeerClosed);
   server.OnClose(2, table::CloseReason::CutMidFrame);
   return 0;

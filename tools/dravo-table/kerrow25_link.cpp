@@ -62,9 +62,12 @@ void Kerrow25Link::Observe(const std::vector<uint8_t>& frame, bool sent) {
     if (!sent && frame[3] == kerrow25::HOST_MSG_SELF) m_State.seated = true;
     return;
   }
-  if ((frame[2] >> 2) == m_Flavour.mainType && !ObserveGame(frame, sent) && m_State.problem.empty()) {
-    m_State.problem = std::string(sent ? "sent" : "received") + " message " + std::to_string(frame[3]) +
-                      " does not read";
+  if ((frame[2] >> 2) == m_Flavour.mainType && !ObserveGame(frame, sent)) {
+    ++m_State.refused;
+    if (m_State.problem.empty()) {
+      m_State.problem = std::string(sent ? "sent" : "received") + " message " + std::to_string(frame[3]) +
+                        " does not read";
+    }
   }
 }
 
@@ -89,7 +92,9 @@ bool Kerrow25Link::ObserveGame(const std::vector<uint8_t>& frame, bool sent) {
     return false;
   }
   switch (sub) {
-    case hc::DRAVO_MSG_GAMEBEGIN:
+    case hc::DRAVO_MSG_GAMEBEGIN: {
+      hc::GameBeginMsg m;
+      if (!hc::ReadGameBegin(m_Flavour, r, m, why)) return false;
       s.moves.clear(), s.movers.clear(), s.plies = 0;
       s.ended = false, s.dismissed = false;
       if (m_Flavour.timeNegotiation) {
@@ -98,11 +103,15 @@ bool Kerrow25Link::ObserveGame(const std::vector<uint8_t>& frame, bool sent) {
         s.playing = true;
       }
       return true;
-    case hc::DRAVO_MSG_S_GAMEBEGINREAL:
+    }
+    case hc::DRAVO_MSG_S_GAMEBEGINREAL: {
       if (!m_Flavour.timeNegotiation) return true;
+      hc::GameBeginRealMsg m;
+      if (!hc::ReadGameBeginReal(r, m, why)) return false;
       s.moves.clear(), s.movers.clear(), s.plies = 0;
       s.negotiating = false, s.playing = true;
       return true;
+    }
     case hc::DRAVO_MSG_S_SETTIMEDISMISS:
       if (!m_Flavour.timeNegotiation) return true;
       s.negotiating = false, s.dismissed = true, s.ended = true;

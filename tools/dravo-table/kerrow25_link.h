@@ -31,7 +31,8 @@ struct LinkState {
   int plies = 0;                          // moves of the game as they passed (both ways)
   std::vector<table::Move> moves;         // the same moves
   std::vector<table::Side> movers;
-  std::string problem;                    // a message the clients' readers refused
+  std::string problem;                    // a message the clients' readers refused (the first)
+  size_t refused = 0;                     // how many they refused
   std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
   size_t received = 0;
 };

@@ -1,6 +1,7 @@
 #include "tools/dravo-table/kerrow25_player.h"
 
 #include <map>
+#include <random>
 
 #include "platform/testing/ui_driver.h"
 #include "platform/text/gbk.h"
@@ -54,6 +55,7 @@ constexpr int kOk = 50, kQuit = 51;
 
 struct Kerrow25Player::Impl {
   PlayerSettings settings;
+  std::mt19937 rng;
   mutable std::mutex mutex;
   std::vector<std::string> seen;
   size_t saved = 0;
@@ -73,7 +75,11 @@ struct Kerrow25Player::Impl {
   std::optional<int> Box(const platform::win::MessageBoxInfo& box) {
     const std::string text = platform::text::GbkToUtf8(box.text);
     int answer = Yes(box.type);
-    if (StartsWith(text, "用户请求求和")) {
+    const bool request = StartsWith(text, "用户请求求和") || StartsWith(text, "用户请求悔棋");
+    if (request && settings.randomAnswers) {
+      std::lock_guard lock(mutex);
+      answer = rng() % 2 == 0 ? Yes(box.type) : No(box.type);
+    } else if (StartsWith(text, "用户请求求和")) {
       answer = settings.end == EndMode::Draw ? Yes(box.type) : No(box.type);
     } else if (StartsWith(text, "用户请求悔棋") || StartsWith(text, "用户请求交换座位")) {
       answer = No(box.type);
@@ -132,6 +138,7 @@ struct Kerrow25Player::Impl {
 
 Kerrow25Player::Kerrow25Player(PlayerSettings settings) : m_Impl(std::make_unique<Impl>()) {
   m_Impl->settings = std::move(settings);
+  m_Impl->rng.seed(m_Impl->settings.seed);
 }
 
 Kerrow25Player::~Kerrow25Player() {

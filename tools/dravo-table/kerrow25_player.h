@@ -22,6 +22,8 @@ struct PlayerSettings {
   EndMode end = EndMode::Resign;
   std::string time = "10:00/3:00/0:15";  // minutes:seconds of game, step, read ("none": never answers)
   std::string recordPath;                // where the record is saved when the window offers it
+  bool randomAnswers = false;            // the soak: the opponent's requests answered at random
+  uint32_t seed = 1;
 };
 
 class Kerrow25Player {

@@ -14,17 +14,17 @@ struct ClickPoint {
 struct Kerrow25Geometry {
   int originX, originY;  // top-left of screen cell (0, 0)
   int stepX, stepY;
-  ClickPoint start, draw, resign;  // the buttons 开始, 求和, 认输 (their top-left)
+  ClickPoint start, draw, resign, undo;  // the buttons 开始, 求和, 认输, 悔棋 (their top-left)
   int width, height;               // the table window's client size
 };
 
 inline Kerrow25Geometry GeometryOf(Client client, bool small) {
   if (client == Client::Pellum) {
-    return small ? Kerrow25Geometry{115, 36, 42, 39, {27, 483}, {120, 483}, {213, 483}, 780, 540}
-                 : Kerrow25Geometry{179, 25, 58, 54, {176, 634}, {281, 634}, {386, 634}, 1004, 680};
+    return small ? Kerrow25Geometry{115, 36, 42, 39, {27, 483}, {120, 483}, {213, 483}, {306, 483}, 780, 540}
+                 : Kerrow25Geometry{179, 25, 58, 54, {176, 634}, {281, 634}, {386, 634}, {491, 634}, 1004, 680};
   }
-  return small ? Kerrow25Geometry{169, 43, 43, 43, {173, 498}, {255, 498}, {337, 498}, 780, 540}
-               : Kerrow25Geometry{186, 46, 57, 57, {180, 644}, {294, 644}, {408, 644}, 1004, 680};
+  return small ? Kerrow25Geometry{169, 43, 43, 43, {173, 498}, {255, 498}, {337, 498}, {419, 498}, 780, 540}
+               : Kerrow25Geometry{186, 46, 57, 57, {180, 644}, {294, 644}, {408, 644}, {522, 644}, 1004, 680};
 }
 
 // The centre of board square (col, row) for a seat that sees the board turned or not.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 
@@ -38,7 +39,8 @@ class Session {
         m_Settings(s),
         m_Flavour(s.client == Client::Pellum ? hc::kPellumFlavour : hc::kHallFlavour),
         m_Geometry(GeometryOf(s.client, s.small)),
-        m_RawLink(link) {}
+        m_RawLink(link),
+        m_Rng(s.seed) {}
   ~Session();
   SeatReport Run();
 
@@ -74,11 +76,13 @@ class Session {
   bool m_Window = false, m_Started = false, m_EndAsked = false;
   int m_ClickedAt = -1;
   Clock::time_point m_ClickTime;
+  std::mt19937 m_Rng{1};
+  Clock::time_point m_AskedAt;
   size_t m_Printed = 0;
 };
 
 Session::~Session() {
-  if (m_Link) m_Link->Stop();
+  m_Link.reset();  // stopped, and gone before the host it reads
   if (m_Sim) m_Sim->Close();
   m_Sim.reset();
   m_Player.reset();
@@ -103,8 +107,12 @@ bool Session::Prepare() {
   ps.end = m_Plan.end;
   ps.time = m_Settings.time;
   ps.recordPath = m_RecordPath;
+  ps.randomAnswers = m_Settings.soak;
+  ps.seed = m_Settings.seed;
   m_Player = std::make_unique<Kerrow25Player>(ps);
-  if (!m_Settings.live) m_Player->Install();  // live: a person answers
+  // Live too: the platform shows no boxes or dialogs in the live window, so the seat answers
+  // them as it does headless and the person plays the board.
+  m_Player->Install();
 
   kerrow25::sim::TableOptions o;
   o.plugin = pellum ? DRAVO_PELLUM_PLUGIN : DRAVO_HALL_PLUGIN;
@@ -211,6 +219,16 @@ bool Session::Act(const LinkState& st) {
   const size_t ply = static_cast<size_t>(st.plies);
   if (ply < game.size()) {
     if (m_ClickedAt == st.plies && Clock::now() - m_ClickTime < std::chrono::seconds(3)) return true;
+    if (m_Settings.soak && Clock::now() - m_AskedAt < std::chrono::seconds(1)) return true;  // an answer may come
+    if (m_Settings.soak && m_ClickedAt != st.plies && m_Rng() % 10 == 0) {
+      // Now and then a request first: a take-back (two moves made) or a draw.
+      m_Sim->Settle();
+      const bool undo = st.plies >= 2 && m_Rng() % 2 == 0;
+      Click(Inside(undo ? m_Geometry.undo : m_Geometry.draw));
+      m_AskedAt = Clock::now();
+      m_ClickedAt = -2;
+      return true;
+    }
     m_Sim->Settle();  // the module has what the link showed
     const table::Move& m = game[ply];
     ClickSquare(m.fromCol, m.fromRow);
@@ -276,7 +294,7 @@ bool Session::Loop() {
     platform::win::PumpPending();
     platform::win::WaitForThreadWork(5);
     const LinkState st = m_Link->State();
-    if (!st.problem.empty()) return Fail(st.problem + AtPly(st.plies));
+    if (!st.problem.empty() && !m_Settings.soak) return Fail(st.problem + AtPly(st.plies));
     if (st.closed && !st.ended) return Fail("the connection to the server closed" + AtPly(st.plies));
     if (m_Plan.interrupt) {
       if (std::string why = m_Plan.interrupt(); !why.empty()) return Fail(why);

@@ -8,6 +8,7 @@
 // and record are the plan's (framesDir, framePlies, recordFile).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Kerrow25SeatSettings {
   std::string time = "10:00/3:00/0:15";
   bool small = false;  // the small layout (a 780 x 540 table)
   bool live = false;
+  // The soak: requests now and then, answers at random (seeded); malformed messages from the
+  // server are refused by the clients' readers as they should be.
+  bool soak = false;
+  uint32_t seed = 1;
 };
 
 class Kerrow25Seat final : public Seat {

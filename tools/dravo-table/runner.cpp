@@ -11,6 +11,7 @@
 
 #include "hosts/table/transport/tcp_client.h"
 #include "tools/dravo-table/child_seat.h"
+#include "tools/dravo-table/kerrow25_soak.h"
 #include "tools/dravo-table/kv2_live_seat.h"
 #include "tools/dravo-table/protocol_ends.h"
 #include "tools/dravo-table/run_parts.h"
@@ -33,7 +34,7 @@ int NotYet(const std::string& what) {
 bool Kerrow25Client(Client c) { return c == Client::Hall || c == Client::Pellum; }
 
 int Unsupported(const Options& o) {
-  if (Kerrow25Client(o.client)) return o.soak > 0 ? NotYet("--soak is not built yet") : 0;
+  if (Kerrow25Client(o.client)) return 0;
   if (o.client != Client::Kv2) return NotYet("the " + std::string(ClientName(o.client)) + " client is not built yet");
   return 0;
 }
@@ -105,6 +106,7 @@ std::string CheckCore(const std::optional<table::GameResult>& core, const GameSc
 int RunTable(const Options& o) {
   if (o.client == Client::Tolvic) return RunTolvicTable(o);
   if (const int code = Unsupported(o)) return code;
+  if (o.soak > 0 && Kerrow25Client(o.client)) return RunKerrow25Soak(o);
   if (o.client == Client::Kv2 && o.soak > 0) return RunSoak(o);
   const bool kv2Live = o.live && o.client == Client::Kv2;
   if (kv2Live && !HasDisplay())
@@ -237,7 +239,11 @@ int RunSeat(const Options& o) {
   if (!child) plan.onPly = PrintPly;
   const SeatReport report = seat->Play(*link, plan);
   link->Close();
-  const std::string why = CheckSeat(report, *game, o.end, o.live && o.client == Client::Kv2);
+  // A soak's seat: the game may end early (a draw agreed) or go back (a take-back); the seat
+  // checked its record against the moves the server accepted.
+  const bool soak = o.soak > 0 && Kerrow25Client(o.client);
+  const std::string why = soak ? (!report.failure.empty() ? report.failure : report.gameOver ? "" : "the game did not end")
+                               : CheckSeat(report, *game, o.end, o.live && o.client == Client::Kv2);
   if (!child) {
     if (report.gameOver) std::cout << ResultLine(std::nullopt, report.result, report.record.size()) << std::endl;
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();

@@ -34,6 +34,8 @@ std::unique_ptr<Seat> MakeSeat(const Options& o, std::string* why) {
     s.time = o.time;
     s.small = o.smallLayout;
     s.live = o.live;
+    s.soak = o.soak > 0;
+    s.seed = o.seed;
     return std::make_unique<Kerrow25Seat>(std::move(s));
   }
   return MakeSeat(o.client, o.raw, why);
