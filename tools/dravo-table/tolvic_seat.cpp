@@ -121,6 +121,7 @@ class SeatRun {
   bool m_Running = false, m_GameOver = false, m_ResetAfterOver = false, m_Done = false;
   bool m_StartPressed = false, m_EndDone = false, m_OutOfMoves = false, m_TimeUpSent = false;
   bool m_PicturedOpening = false;
+  int m_PictureDue = 0;  // a ply to picture at the next step
   bool m_Claimed = false;  // the client told the server the game is over on its board
   // Soak: requests and answers at random, malformed messages fed to the client.
   std::optional<SoakHand> m_Soak;
@@ -320,8 +321,10 @@ void SeatRun::Sent(bool isLink, int command, const std::vector<uint8_t>& bytes) 
 void SeatRun::AddPly(const table::Move& move, table::Side side) {
   const PlyRecord& r = AddTolvicPly(m_Shadow, m_Report.record, move, side);
   if (m_Plan.onPly) m_Plan.onPly(r);
+  // Pictured once the client has the ply on its board and counters (the message is noted
+  // before the table gets it, the own move before the click is over).
   for (int ply : m_Settings.framePlies) {
-    if (ply == r.ply) Picture(m_Table ? m_Table->TableHandle() : nullptr, "ply-" + std::to_string(ply));
+    if (ply == r.ply) m_PictureDue = ply;
   }
 }
 
@@ -331,6 +334,10 @@ void SeatRun::TakeBackPlies(size_t plies) { TakeBackTolvicPlies(m_Shadow, m_Repo
 
 void SeatRun::Act() {
   if (m_Done || !m_Table) return;
+  if (m_PictureDue > 0) {
+    Picture(m_Table->TableHandle(), "ply-" + std::to_string(m_PictureDue));
+    m_PictureDue = 0;
+  }
   if (m_ResetAfterOver) {
     EndOfGame();
     m_Done = true;
