@@ -26,14 +26,25 @@ constexpr Argb AddColor(Argb t, Argb c) {
 // frame stays opaque whatever is drawn on it.
 constexpr uint32_t OverAlpha(uint32_t a, uint32_t d) { return a + Div255(d * (255 - a)); }
 
-// Alpha stage: dst = src * a + dst * (1 - a).
+// The four channels of a pixel 16 bits apart in one word (alpha, green, red, blue from the
+// top), and back: a blend then works on all four at once.
+constexpr uint64_t SpreadChannels(Argb p) {
+  return (static_cast<uint64_t>(p) | static_cast<uint64_t>(p) << 24) & 0x00FF00FF00FF00FFull;
+}
+constexpr Argb PackChannels(uint64_t w) {
+  return static_cast<Argb>((w & 0x00FF00FFu) | ((w >> 24) & 0xFF00FF00u));
+}
+
+// Alpha stage: dst = src * a + dst * (1 - a); the alpha is OverAlpha. Every channel is
+// Div255(s * a + d * (255 - a)), the alpha's with s = 255, each field at most 65407, so the
+// four never carry into each other.
 constexpr Argb AlphaBlend(Argb s, Argb d) {
   uint32_t a = AlphaOf(s);
   if (a == 255) return s;
   if (a == 0) return d;
-  uint32_t na = 255 - a;
-  return MakeArgb(OverAlpha(a, AlphaOf(d)), Div255(RedOf(s) * a + RedOf(d) * na),
-                  Div255(GreenOf(s) * a + GreenOf(d) * na), Div255(BlueOf(s) * a + BlueOf(d) * na));
+  uint64_t x = SpreadChannels(s | 0xFF000000u) * a + SpreadChannels(d) * (255 - a) + 0x0080008000800080ull;
+  x = ((x + ((x >> 8) & 0x00FF00FF00FF00FFull)) >> 8) & 0x00FF00FF00FF00FFull;
+  return PackChannels(x);
 }
 
 // Alpha stage: dst = src * a + dst, clamped.

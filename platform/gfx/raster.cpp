@@ -83,10 +83,13 @@ Argb SampleBilinear(const Surface& tex, double u, double v) {
 }
 
 // The span loop of the axis-aligned path: one texel row, a column table, one colour.
+// A clear texel leaves the pixel as it is under every blend (its alpha stays 0 through the
+// colour stage), so it is passed over.
 template <int Blend, bool White>
 void BlitSpan(Argb* dst, const Argb* texRow, const int* cols, int count, Argb color) {
   for (int i = 0; i < count; ++i) {
     Argb texel = texRow[cols[i]];
+    if ((texel >> 24) == 0) continue;
     Argb src = White ? texel : ColorStage<Blend>(texel, color);
     AlphaStage<Blend>(dst + i, src);
   }
@@ -95,6 +98,7 @@ void BlitSpan(Argb* dst, const Argb* texRow, const int* cols, int count, Argb co
 // The same for an unscaled span: texels in order, no column table.
 template <int Blend, bool White>
 inline void CopyPixel(Argb* dst, Argb texel, Argb color) {
+  if ((texel >> 24) == 0) return;
   if constexpr (White && (Blend & kBlendAlphaBlend) != 0) {
     // Opaque texels over anything: a plain store.
     if ((texel >> 24) == 255) {
@@ -110,12 +114,17 @@ template <int Blend, bool White>
 void CopySpan(Argb* dst, const Argb* tex, int count, Argb color) {
   int i = 0;
   if constexpr (White && (Blend & kBlendAlphaBlend) != 0) {
-    // Runs of eight opaque texels (the board picture, most of a frame) are copied as a block.
+    // Runs of eight opaque texels (the board picture, most of a frame) are copied as a block,
+    // runs of eight clear ones (around the pieces) passed over.
     for (; i + 8 <= count; i += 8) {
       Argb all = tex[i] & tex[i + 1] & tex[i + 2] & tex[i + 3] & tex[i + 4] & tex[i + 5] &
                  tex[i + 6] & tex[i + 7];
+      Argb any = tex[i] | tex[i + 1] | tex[i + 2] | tex[i + 3] | tex[i + 4] | tex[i + 5] |
+                 tex[i + 6] | tex[i + 7];
       if ((all >> 24) == 255) {
         std::memcpy(dst + i, tex + i, 8 * sizeof(Argb));
+      } else if ((any >> 24) == 0) {
+        continue;
       } else {
         for (int k = i; k < i + 8; ++k) CopyPixel<Blend, White>(dst + k, tex[k], color);
       }

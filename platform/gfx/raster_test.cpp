@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/gfx/blend.h"
 #include "platform/gfx/pixel_art_testing.h"
 
 namespace platform::gfx {
@@ -219,6 +220,58 @@ TEST(Raster, SolidQuadsFillAndBlendAsThePixelLoopDoes) {
         EXPECT_TRUE(fast == slow) << "blend " << blend << " colour " << std::hex << colour
                                   << std::dec << " size " << size[0];
       }
+    }
+  }
+}
+
+TEST(Raster, AlphaBlendRoundsEachChannelOnItsOwn) {
+  // Every texel alpha, source and target channel value against real-number rounding (255 is
+  // odd, so no exact half occurs): colour channels s * a + d * (1 - a), the alpha a + d * (1 - a).
+  auto round255 = [](uint32_t x) { return (2 * x + 255) / 510; };
+  int wrong = 0;
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (uint32_t sv = 0; sv < 256; ++sv) {
+      for (uint32_t dv = 0; dv < 256; ++dv) {
+        const uint32_t na = 255 - a;
+        const uint32_t s2 = sv ^ 0x5A, s3 = 255 - sv, d2 = 255 - dv, d3 = dv ^ 0xC3;
+        const Argb got = AlphaBlend(MakeArgb(a, sv, s2, s3), MakeArgb(dv, dv, d2, d3));
+        const Argb want = MakeArgb(a + round255(dv * na), round255(sv * a + dv * na),
+                                   round255(s2 * a + d2 * na), round255(s3 * a + d3 * na));
+        if (got != want && ++wrong <= 5)
+          ADD_FAILURE() << std::hex << "a " << a << " s " << sv << " d " << dv << ": " << got << " not " << want;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(Raster, UnscaledSpansOfEveryTexelKindMatchTheBlendLoop) {
+  // The unscaled path copies runs of eight opaque texels, passes over runs of eight clear ones
+  // and blends the rest; the triangle path blends every pixel. Rows of each kind of run, and
+  // a row mixing every alpha, over a target of every alpha and colour, in every blend mode
+  // with a white, a tinted and a clear vertex colour: the same bytes.
+  Surface tex(37, 4);
+  for (int x = 0; x < tex.Width(); ++x) {
+    const uint32_t c = static_cast<uint32_t>(x * 29);
+    tex.Set(x, 0, MakeArgb(x < 16 ? 255 : (x < 24 ? 0 : 128), c & 0xFF, (c >> 2) & 0xFF, 200));
+    tex.Set(x, 1, MakeArgb(x % 9 == 0 ? 255 : 0, 10, c & 0xFF, 30));
+    tex.Set(x, 2, MakeArgb((x * 71) & 0xFF, c & 0xFF, 99, (c * 3) & 0xFF));
+    tex.Set(x, 3, MakeArgb(x < 8 ? 0 : 255, 1, 2, c & 0xFF));
+  }
+  Surface below(48, 10);
+  for (int y = 0; y < below.Height(); ++y) {
+    for (int x = 0; x < below.Width(); ++x)
+      below.Set(x, y, MakeArgb((x * 37 + y * 11) & 0xFF, (x * 3) & 0xFF, (y * 5 + x) & 0xFF, (x * y) & 0xFF));
+  }
+  for (int blend = 0; blend < 4; ++blend) {
+    for (Argb colour : {0xFFFFFFFFu, 0xC080FF40u, 0x00FFFFFFu}) {
+      Surface fast = below, slow = below;
+      for (auto [target, on] : {std::pair{&fast, true}, std::pair{&slow, false}}) {
+        Rasterizer r(target);
+        r.SetFastPath(on);
+        r.RenderQuad(SpriteQuad(&tex, 0, 0, 37, 4, 5, 3, 0, 1, 1, 0, 0, colour, blend));
+      }
+      EXPECT_TRUE(fast == slow) << "blend " << blend << " colour " << std::hex << colour;
     }
   }
 }

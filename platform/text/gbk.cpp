@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace platform::text {
@@ -18,6 +19,29 @@ constexpr const char* kUtf16 = "UTF-16LE";
 // How many input bytes an unconvertible or invalid unit at `p` (with `left` bytes left) takes.
 using UnitLength = size_t (*)(const unsigned char* p, size_t left);
 
+// A converter from `from` to `to` in its initial state, kept per thread (an iconv descriptor is
+// not shared between threads, and opening one costs more than most conversions: a frame
+// converts its texts every time it draws them). Null when iconv has no such conversion.
+iconv_t Converter(const char* to, const char* from) {
+  struct Cache {
+    std::vector<std::tuple<const char*, const char*, iconv_t>> open;
+    ~Cache() {
+      for (auto& [t, f, cd] : open) iconv_close(cd);
+    }
+  };
+  thread_local Cache cache;
+  for (auto& [t, f, cd] : cache.open) {
+    if (std::strcmp(t, to) == 0 && std::strcmp(f, from) == 0) {
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      return cd;
+    }
+  }
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+  cache.open.emplace_back(to, from, cd);
+  return cd;
+}
+
 // Converts `in` (bytes) from one encoding to another in one pass; at an unconvertible or
 // invalid input unit either substitutes `replacement` (in the target encoding) and skips the
 // unit, or fails when `strict`.
@@ -25,8 +49,8 @@ bool Convert(const char* to, const char* from, const char* in, size_t inLen,
              const std::string& replacement, UnitLength unitLength, bool strict,
              std::string& out) {
   out.clear();
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_t cd = Converter(to, from);
+  if (cd == nullptr) return false;
   std::vector<char> buf(inLen * 4 + 16);
   char* src = const_cast<char*>(in);
   size_t srcLeft = inLen;
@@ -50,7 +74,6 @@ bool Convert(const char* to, const char* from, const char* in, size_t inLen,
     srcLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   return ok;
 }
 

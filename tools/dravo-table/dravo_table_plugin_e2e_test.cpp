@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <regex>
@@ -181,27 +182,38 @@ class Serve {
 
 // Waiting for the server, a seat blocks under its real-time watchdog and then fails with the
 // line and a last picture: a server that stops in the middle of a game, one that never
-// answers the login.
+// answers the login. The server stops once both seats have pictured their tenth ply (a stop
+// at a fixed time could come before the game under load); the watchdog also covers the wait
+// for the other seat's process to come to the table, so it is not shorter than that start.
 TEST(DravoTablePlugIn, SeatsWhoseServerStopsFailOnTheirWatchdog) {
   const std::string games = MasterGames();
   if (games.empty()) GTEST_SKIP() << "no master games";
   Serve serve;
   ASSERT_FALSE(serve.Port().empty());
   TempDir dir;
-  const std::string seat = "--client kv2 --pgn " + games + " --game 129 --watchdog-ms 1500 --server 127.0.0.1:" +
-                           serve.Port() + " --frames " + dir.Path() + " --seat ";
+  constexpr int kWatchdogMs = 3000;
+  const std::string seat = "--client kv2 --pgn " + games + " --game 129 --watchdog-ms " + std::to_string(kWatchdogMs) +
+                           " --server 127.0.0.1:" + serve.Port() + " --frames " + dir.Path() + " --seat ";
   Result red, black;
-  std::thread blackSeat([&] { black = RunTool(seat + "black"); });
-  std::thread redSeat([&] { red = RunTool(seat + "red"); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::atomic<int> running{2};
+  std::thread blackSeat([&] { black = RunTool(seat + "black"); --running; });
+  std::thread redSeat([&] { red = RunTool(seat + "red"); --running; });
+  auto inPlay = [&] {
+    return std::filesystem::exists(dir.File("red-ply-010.png")) && std::filesystem::exists(dir.File("black-ply-010.png"));
+  };
+  while (running == 2 && !inPlay()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   serve.Pause();
   redSeat.join();
   blackSeat.join();
+  const std::regex hung("failed: seat hung: nothing from the server for ([0-9]+) ms at ply ([0-9]+) \\(picture ");
   for (const Result* r : {&red, &black}) {
     EXPECT_EQ(r->code, 1) << r->err;
-    EXPECT_THAT(r->err, ::testing::ContainsRegex("failed: seat hung: nothing from the server for 1[5-9][0-9][0-9] ms at ply [1-9][0-9]* \\(picture "))
-        << r->err;
-    EXPECT_GT(Plies(*r).size(), 0u);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r->err, m, hung)) << r->err;
+    EXPECT_GE(std::stoi(m[1]), kWatchdogMs) << r->err;
+    EXPECT_LT(std::stoi(m[1]), kWatchdogMs + 1000) << r->err;
+    EXPECT_GE(std::stoi(m[2]), 10) << r->err;
+    EXPECT_GE(Plies(*r).size(), 10u);
     EXPECT_LT(Plies(*r).size(), 198u);
   }
   EXPECT_EQ(PngSize(dir.File("red-failure.png")), std::make_pair(1024u, 654u));

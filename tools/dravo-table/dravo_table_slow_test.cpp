@@ -50,7 +50,8 @@ TEST(DravoTableSlow, EveryMasterGameOnceWithRawClients) {
   if (!games || games->empty()) GTEST_SKIP() << "no master games at " << file;
   int failed = 0;
   for (size_t n = 1; n <= games->size(); ++n) {
-    if (!Play(file, n, "--raw", 60) && ++failed <= 10) ADD_FAILURE() << "game " << n << " (" << (*games)[n - 1].event << ") failed";
+    if (std::string why; !Play(file, n, "--raw", 60, &why) && ++failed <= 10)
+      ADD_FAILURE() << "game " << n << " (" << (*games)[n - 1].event << ") failed: " << why;
   }
   EXPECT_EQ(failed, 0) << "of " << games->size() << " games";
 }

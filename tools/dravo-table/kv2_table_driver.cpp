@@ -75,6 +75,7 @@ bool Kv2TableDriver::Open(std::string* why) {
   config.loginTimeoutMs = static_cast<unsigned>(m_Plan.watchdog.count());
   config.virtualTime = !m_Plan.live;
   m_Sim = std::make_unique<kerrowv2::sim::HostSimulator>(config);
+  if (m_Plan.onFrame) m_Sim->SetAdvanceObserver(m_Plan.onFrame);
   const auto loading = std::chrono::steady_clock::now();
   if (!m_Sim->Load()) {
     if (std::chrono::steady_clock::now() - loading >= m_Plan.watchdog)

@@ -41,6 +41,8 @@ struct SeatPlan {
   std::string recordFile;       // where the client saves its record ("" a file of the run's own)
   int board = 0;                // the client's board view: 0 its own setting, 1 flat, 2 3D
   std::string tamperRecord;     // tests: "SECTION.KEY=VALUE" written into the saved record
+  // Measurements: told the CPU time (ns) of each frame the plug-in seat's client ran.
+  std::function<void(std::uint64_t cpuNs)> onFrame;
   // A soak: that many games in a row, game k playing (*soakGames)[k], with requests and
   // answers drawn from `seed`; each game's record saved as recordFile with "-k" (from 1).
   int soak = 0;

@@ -1,6 +1,7 @@
 #include "hosts/kerrowv2/sim/host_simulator.h"
 
 #include <dlfcn.h>
+#include <time.h>
 
 #include <atomic>
 
@@ -47,6 +48,12 @@ uint64_t WorkOf(const std::vector<uint8_t>& packet, const SkinPlaces* skin) {
       work += kResultDelayMs + (skin != nullptr ? static_cast<uint64_t>(skin->ResultMs()) : 0) + 2 * kAnimationSlackMs;
   }
   return work;
+}
+
+uint64_t ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
 }
 
 }  // namespace
@@ -227,7 +234,12 @@ bool HostSimulator::WaitUntilAtTable(std::chrono::milliseconds limit) {
       limit);
 }
 
-void HostSimulator::Advance(uint64_t ms) { platform::clock::Advance(ms); }
+void HostSimulator::Advance(uint64_t ms) {
+  if (!m_OnAdvance) return platform::clock::Advance(ms);
+  const uint64_t start = ThreadCpuNs();
+  platform::clock::Advance(ms);
+  m_OnAdvance(ThreadCpuNs() - start);
+}
 
 void HostSimulator::Pump() { platform::win::PumpPending(); }
 

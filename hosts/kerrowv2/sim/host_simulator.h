@@ -93,8 +93,10 @@ class HostSimulator {
   // button of the game client): the game window base's ready request. False without a window.
   bool RequestStart();
   void InjectOnGui(const std::vector<uint8_t>& packet);
-  // Virtual time moves on `ms`, firing due timers in order.
+  // Virtual time moves on `ms`, firing due timers in order (the game's 40 ms timer: a frame).
   void Advance(uint64_t ms);
+  // Told after every Advance the CPU time this thread spent in it, in ns (measurements).
+  void SetAdvanceObserver(std::function<void(uint64_t cpuNs)> observer) { m_OnAdvance = std::move(observer); }
   // Everything posted to this thread so far is handled.
   void Pump();
   // Serves this thread's messages (the network thread's sends among them) in real time until
@@ -143,6 +145,7 @@ class HostSimulator {
   std::unique_ptr<SkinPlaces> m_Skin;
   // Virtual time until which the table has work from the packets handled so far.
   std::shared_ptr<std::atomic<uint64_t>> m_BusyUntil;
+  std::function<void(uint64_t)> m_OnAdvance;
   void* m_Library = nullptr;
   UnLoadGameFunction m_UnLoadGame = nullptr;
   CRoomManager* m_Manager = nullptr;
