@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/dravo-table/testing/tool_run.h"
+
 namespace dravo_table::testing {
 
 inline const std::string kShortGames = std::string(DRAVO_SOURCE_DIR) + "/tools/dravo-table/testdata/short-games.pgn";
@@ -57,7 +59,7 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 // `prefix` (an `env ...` for instance).
 inline Result RunTool(const std::string& args, int limitSeconds = 120, const std::string& prefix = "") {
   TempDir dir;
-  const std::string cmd = prefix + " timeout " + std::to_string(limitSeconds) + " " + std::string(DRAVO_TABLE_BINARY) + " " +
+  const std::string cmd = prefix + " timeout " + std::to_string(limitSeconds * kRunTimeScale) + " " + std::string(DRAVO_TABLE_BINARY) + " " +
                           args + " >" + dir.File("out") + " 2>" + dir.File("err");
   const int status = std::system(cmd.c_str());
   Result r;

@@ -25,7 +25,7 @@ std::string Slurp(const std::filesystem::path& path) {
 ToolRun RunTool(const std::string& binary, const std::string& args, int limitSeconds) {
   std::string pattern = (std::filesystem::temp_directory_path() / "dravo-tool-XXXXXX").string();
   const std::filesystem::path dir = mkdtemp(pattern.data());
-  const std::string cmd = "timeout " + std::to_string(limitSeconds) + " " + binary + " " + args + " >" +
+  const std::string cmd = "timeout " + std::to_string(limitSeconds * kRunTimeScale) + " " + binary + " " + args + " >" +
                           (dir / "out").string() + " 2>" + (dir / "err").string();
   const int status = std::system(cmd.c_str());
   ToolRun r;

@@ -13,6 +13,17 @@ struct ToolRun {
   std::string err;
 };
 
+// How much longer a run may take in this build: the sanitizers slow a whole game several
+// times over, and a time limit is there to catch a hang, not to measure.
+constexpr int kRunTimeScale =
+#if defined(__SANITIZE_THREAD__)
+    6;
+#elif defined(__SANITIZE_ADDRESS__)
+    3;
+#else
+    1;
+#endif
+
 ToolRun RunTool(const std::string& binary, const std::string& args, int limitSeconds = 120);
 // The ply lines of a dravo-table run: PLY MOVE SIDE NOTATION.
 std::vector<std::string> PlyLines(const ToolRun& r);
