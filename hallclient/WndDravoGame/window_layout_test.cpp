@@ -1,6 +1,7 @@
 // The game window of both builds: its two layouts by client size, the move list and the
 // buttons where the tables put them, the redraw area, the button sheets' cells, the hit test's
-// edges (dravo-pellum's from its panel origin), nothing drawn without the pictures.
+// edges (dravo-pellum's from its panel origin), what that origin moves, nothing drawn without
+// the pictures.
 #include <gtest/gtest.h>
 
 #include "engines/vantor/v_graph.h"
@@ -135,6 +136,36 @@ TEST_P(WindowLayout, TheHitTestsEdges) {
     EXPECT_EQ(!sounds.empty() && sounds.front() == "select.wav", c.selects);
     t.Sim().RightClick(900, 10);  // the selection goes again
   }
+}
+
+// dravo-pellum draws its board and places its buttons and redraw area from the host's panel
+// origin; the move list stays at its table rectangle.
+TEST_P(WindowLayout, ThePanelOriginMovesTheTableButNotTheList) {
+  if (GetParam() == Build::Hall) GTEST_SKIP() << "dravo-hall has no panel origin";
+  WindowTable t({GetParam()});
+  ASSERT_TRUE(t.Opened());
+  const POINT o{30, 20};
+  static_cast<Orvane2::CWndGame*>(t.Sim().Window())->SetPanelOrigin(o);
+  ::MoveWindow(t.Window(), 0, 0, 1010, 690, TRUE);  // the host resizes: the window places its parts again
+  const Layout& l = t.T().layout[kLayoutNormal];
+  const RECT list = t.ListRect();
+  EXPECT_EQ(list.left, l.listBox.x);
+  EXPECT_EQ(list.top, l.listBox.y);
+  for (const auto& spec : t.T().buttons) {
+    const VWndButton* b = t.Button(spec.id);
+    ASSERT_NE(b, nullptr) << spec.id;
+    EXPECT_EQ(b->GetRect().left, spec.at[kLayoutNormal].x + o.x) << spec.id;
+    EXPECT_EQ(b->GetRect().top, spec.at[kLayoutNormal].y + o.y) << spec.id;
+  }
+  const VArea& area = Area(t);
+  EXPECT_FALSE(area.Contains(o.x - 1, o.y + 5));
+  EXPECT_TRUE(area.Contains(o.x + 5, o.y + 5));
+  EXPECT_FALSE(area.Contains(o.x + l.listBox.x + 5, o.y + l.listBox.y + 5));
+  bool board = false;
+  for (const auto& r : t.DrawFrame()) {
+    board = board || (r.sprite.find("chess_back") != std::string::npos && r.x == o.x + l.back.x && r.y == o.y + l.back.y);
+  }
+  EXPECT_TRUE(board);
 }
 
 TEST_P(WindowLayout, AMissingPictureFailsLoadingAndNothingIsDrawn) {

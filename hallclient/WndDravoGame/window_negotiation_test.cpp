@@ -211,5 +211,29 @@ TEST_F(Negotiation, TheClockRunsOnlyWhileTheGameIsPlayed) {
   EXPECT_TRUE(t.SentSince(mark).empty());
 }
 
+// Black's question about a proposal stops the running clock too (on red's turn black's
+// window counts red's seconds).
+TEST_F(Negotiation, BlacksQuestionStopsTheClock) {
+  WindowTable& t = Table(2);
+  MessageWriter real(20, DRAVO_MSG_S_GAMEBEGINREAL, 21);
+  real.U8(4, 1).U32(5, 180).U32(9, 600).U32(13, 15);
+  t.Server(real.Data());
+  auto redStepLeft = [&] {
+    std::string text;
+    for (const auto& r : t.DrawFrame()) {
+      if (r.op == "Printf" && r.x == t.L().clockX && r.y == t.L().clockY[kOpp][1]) text = r.text;
+    }
+    return text;
+  };
+  t.Advance(5020);
+  EXPECT_EQ(redStepLeft(), "02:55");
+  ModalScript dialogs;
+  dialogs.Answer(kSetTime, [](HWND dialog) { ClickControl(dialog, 51); });
+  Ask(DRAVO_MSG_C_SETTIME_BLACK);
+  EXPECT_EQ(dialogs.PendingAnswers(), 0u);
+  t.Advance(5000);
+  EXPECT_EQ(redStepLeft(), "02:55");
+}
+
 }  // namespace
 }  // namespace hallclient::wnd::testing

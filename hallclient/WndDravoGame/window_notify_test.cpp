@@ -1,18 +1,21 @@
 // The window's answers to the game's events in both builds: which buttons a player and a
 // watcher get, in a normal and a match room; the order in which a notification reaches the
-// window, its request handlers and the host; the clock's seconds; results with names that
-// look like formats and seats nobody knows; the sound switch.
+// window, its request handlers and the host; the request boxes and their parameters; the
+// clock's seconds; results with names that look like formats and seats nobody knows; the
+// sound switch; a closed window notified no more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
 #include "engines/vantor/v_wnd_button.h"
+#include "hallclient/Common/Dravo_GameModule/dravo_game_module.h"
 #include "hallclient/WndDravoGame/testing/window_table.h"
 #include "hosts/hall/host/cwnd_game.h"
 #include "hosts/hall/kerrow25/host_messages.h"
 #include "hosts/pellum3/host/cwnd_game.h"
 #include "platform/clock/clock.h"
+#include "platform/testing/capture.h"
 #include "platform/testing/message_box_script.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/ui/control_consts.h"
@@ -136,6 +139,47 @@ TEST_P(WindowEvents, ARequestNobodyAnswersIsRefusedAfterTenSeconds) {
   EXPECT_EQ(sent[0][3], DRAVO_MSG_UNDO_REQUEST + 1);
 }
 
+// The opponent's requests are asked, and its refusals of ours told, in the build's timed
+// boxes with their exact parameters: dravo-hall's ZID box (colour 0xD510D, 10 s, two buttons
+// with the second the default, or one), dravo-pellum's MessageBox_Time (set 2 or 0, 10 s).
+TEST_P(WindowEvents, RequestBoxesCarryTheirExactParameters) {
+  struct Case {
+    uint8_t sub;
+    const char* text;  // dravo-hall's; dravo-pellum's questions add the hint below
+    bool question;
+  } cases[] = {
+      {DRAVO_MSG_DRAW_REQUEST, "用户请求求和，您同意吗？", true},
+      {DRAVO_MSG_UNDO_REQUEST, "用户请求悔棋，您同意吗？", true},
+      {DRAVO_MSG_DRAW_REQUEST + 1, "用户不同意求和。", false},
+      {DRAVO_MSG_UNDO_REQUEST + 1, "用户不同意悔棋。", false},
+  };
+  WindowTable t({GetParam()});
+  ASSERT_TRUE(t.Opened());
+  t.Begin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    MessageBoxScript boxes;
+    boxes.Answer(t.Hall() ? IDCANCEL : IDNO);
+    platform::testing::Capture::Clear();
+    t.Server({4, 0, static_cast<uint8_t>(t.F().mainType << 2), c.sub});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    std::string text = c.text;
+    if (!t.Hall() && c.question) text += "如果同意，请点“确定”按钮。";
+    EXPECT_EQ(platform::text::GbkToUtf8(boxes.Shown()[0].text), text);
+    if (t.Hall()) {
+      EXPECT_EQ(boxes.Shown()[0].caption, GBK_TEXT("象棋"));
+      const auto shown = platform::testing::Capture::Events("BBMessage");
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, c.question ? "18 2 10" : "17 1 10");  // buttons, default, seconds
+      EXPECT_EQ(shown[0].value, 0xD510Du);
+    } else {
+      const auto shown = platform::testing::Capture::Events("MessageBox_Time");
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, c.question ? "2 10" : "0 10");  // button set, seconds
+    }
+  }
+}
+
 // The clock of the side to move loses one second per 1000 ms, counted from the first fire.
 TEST_P(WindowEvents, TheClockTicksOncePerWholeSecond) {
   TableSetup setup{GetParam()};
@@ -234,6 +278,23 @@ TEST_P(WindowEvents, WithTheSoundOffNothingIsHeard) {
   t.ClickSquare(1, 9);
   t.Relay(7, 0, 6, 2);
   EXPECT_TRUE(t.Sounds().empty());
+}
+
+// A window that is gone is notified no more: the module keeps playing (the opponent's move
+// still reaches its board) and no notification is sent or posted to the closed window.
+TEST_P(WindowEvents, AClosedWindowIsNotifiedNoMore) {
+  WindowTable t({GetParam()});
+  ASSERT_TRUE(t.Opened());
+  t.Begin();
+  t.ClickSquare(1, 9);
+  t.ClickSquare(2, 7);
+  ASSERT_NE(t.Sim().Module()->GetNotifyWnd(), nullptr);
+  ASSERT_TRUE(::DestroyWindow(t.Window()));
+  EXPECT_EQ(t.Sim().Module()->GetNotifyWnd(), nullptr);
+  auto* module = static_cast<Dravo_GameModule*>(t.Sim().Module());
+  const size_t before = module->m_Logic.m_MoveList.GetCount();
+  t.Relay(7, 0, 6, 2);
+  EXPECT_EQ(module->m_Logic.m_MoveList.GetCount(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WindowEvents, ::testing::Values(Build::Hall, Build::Pellum),

@@ -136,6 +136,19 @@ TEST_F(WindowReplay, ABadRecordIsToldAndASecondLoadFollowsTheFirst) {
   EXPECT_TRUE(m_T.ListRows().empty());
 }
 
+// A game that begins while a record is shown brings the list back to the game's own moves.
+TEST_F(WindowReplay, AGameBeginningShowsItsOwnMovesAgain) {
+  WriteKnightsRecord(m_T.Dir() / "a.xq", 4);
+  Load("a.xq");
+  ASSERT_EQ(m_T.ListRows().size(), 4u);
+  m_T.Begin();
+  EXPECT_TRUE(m_T.ListRows().empty());
+  m_T.ClickSquare(7, 7);
+  m_T.ClickSquare(4, 7);
+  m_T.Relay(7, 0, 6, 2);
+  EXPECT_EQ(m_T.ListRows(), (std::vector<std::string>{"红   1 - 炮二平五", "黑   1 - 马８进７"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, WindowRecords, ::testing::Values(Build::Hall, Build::Pellum),
                          [](const auto& i) { return std::string(FlavourOf(i.param).name); });
 

@@ -158,6 +158,7 @@ bool LiveWindow::Present() {
     SDL_ShowCursor(cursor);
     m_CursorShown = cursor;
   }
+  m_Cursor.Follow(GetCursor());
   RECT rect{};
   GetWindowRect(m_Top, &rect);
   if (rect.left != m_Placed.x || rect.top != m_Placed.y) {  // the program moved its window

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/gfx/surface.h"
+#include "platform/live/live_cursor.h"
 #include "platform/live/live_input.h"
 #include "platform/win/win_types.h"
 
@@ -31,8 +32,8 @@ class LiveWindow {
   // the windows' queues; WM_CLOSE and the hit tests are sent). False once `top` is gone.
   bool Pump();
   // Composes the window's picture and shows it when it changed since the last time (or the
-  // SDL window was uncovered); the SDL window follows the window's size and place. True
-  // when shown.
+  // SDL window was uncovered); the SDL window follows the window's size and place, the mouse
+  // cursor the shape the program set. True when shown.
   bool Present();
   // Pump, dispatch the thread's messages, present; until `top` is destroyed or WM_QUIT
   // comes (which stays posted for the caller). Sleeps up to 10 ms when idle.
@@ -43,6 +44,7 @@ class LiveWindow {
   SDL_Window* SdlWindow() const { return m_Window; }
   // The pixels the SDL window holds now (its window surface, read back).
   platform::gfx::Surface ReadBack() const;
+  const LiveCursor& Cursor() const { return m_Cursor; }
 
  private:
   LiveWindow(HWND top, SDL_Window* window);
@@ -55,6 +57,7 @@ class LiveWindow {
   platform::gfx::Surface m_Shown;
   bool m_Exposed = true;
   int m_CursorShown = -1;
+  LiveCursor m_Cursor;
   POINT m_Placed{};  // where the SDL window was last put, in screen coordinates
 };
 

@@ -1,8 +1,12 @@
 #include "platform/live/live_window.h"
 
+#include <SDL_mouse.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/gfx/image_codec.h"
+#include "platform/gfx/resource_pictures.h"
 #include "platform/live/live_display_fixture.h"
 #include "platform/win/timer.h"
 
@@ -174,6 +178,47 @@ TEST(LiveOpen, RefusesChildrenAndSizelessWindows) {
   }
   DestroyWindow(top);
   DestroyWindow(empty);
+}
+
+// The cursor shape the program sets is the one shown: a loaded cursor picture, then the
+// arrow for a stock cursor, for none, and for a cursor destroyed while shown.
+TEST_F(LiveTest, ShowsTheCursorShapeTheProgramSets) {
+  Scene s;
+  auto live = Open(s.top);
+  ASSERT_NE(live, nullptr);
+  auto picture = std::make_shared<platform::gfx::IconPicture>();
+  picture->pixels = platform::gfx::Surface(32, 32);
+  picture->pixels.Fill(kRed);
+  picture->cursor = true;
+  picture->hotspotX = 5, picture->hotspotY = 40;  // a hotspot outside the picture is taken as 0
+  const HCURSOR own = platform::gfx::AddIconPicture(picture);
+  ASSERT_NE(own, nullptr);
+  SetCursor(own);
+  live->Present();
+  EXPECT_TRUE(live->Cursor().ShowsPicture());
+  EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());
+
+  struct Case {
+    const char* what;
+    HCURSOR cursor;
+  } cases[] = {{"stock arrow", LoadCursorA(nullptr, IDC_ARROW)}, {"none", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCursor(own);
+    live->Present();
+    SetCursor(c.cursor);
+    live->Present();
+    EXPECT_FALSE(live->Cursor().ShowsPicture());
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+  }
+
+  SetCursor(own);
+  live->Present();
+  ASSERT_TRUE(DestroyCursor(own));
+  live->Present();
+  EXPECT_FALSE(live->Cursor().ShowsPicture());
+  EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+  SetCursor(nullptr);
 }
 
 }  // namespace

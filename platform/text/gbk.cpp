@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -18,6 +19,21 @@ constexpr const char* kUtf16 = "UTF-16LE";
 
 // How many input bytes an unconvertible or invalid unit at `p` (with `left` bytes left) takes.
 using UnitLength = size_t (*)(const unsigned char* p, size_t left);
+
+// Keeps one descriptor of each conversion open for the life of the process, so that iconv
+// loads its conversion module once and never unloads it: otherwise a thread that ends closes
+// its descriptors, the module is unloaded, and the next thread loads it again while others
+// convert (a dlopen and dlclose race inside the loader that ThreadSanitizer reports, and
+// wasted work for every short-lived thread).
+void PinConversion(const char* to, const char* from) {
+  static std::mutex lock;
+  static std::vector<std::tuple<const char*, const char*, iconv_t>> pinned;
+  const std::lock_guard<std::mutex> hold(lock);
+  for (auto& [t, f, cd] : pinned)
+    if (std::strcmp(t, to) == 0 && std::strcmp(f, from) == 0) return;
+  iconv_t cd = iconv_open(to, from);
+  if (cd != reinterpret_cast<iconv_t>(-1)) pinned.emplace_back(to, from, cd);
+}
 
 // A converter from `from` to `to` in its initial state, kept per thread (an iconv descriptor is
 // not shared between threads, and opening one costs more than most conversions: a frame
@@ -38,6 +54,7 @@ iconv_t Converter(const char* to, const char* from) {
   }
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+  PinConversion(to, from);
   cache.open.emplace_back(to, from, cd);
   return cd;
 }

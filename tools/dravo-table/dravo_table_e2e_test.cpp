@@ -137,7 +137,6 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
   const char* cases[] = {
       "",
       "--client kv2 --seat blue",
-      "--client tolvic --live",
       "--client hall --layout tiny",
       "--client pellum --time 10/3/15",
       "--client kv2 --layout small",
@@ -149,9 +148,12 @@ TEST(DravoTable, UsageAndWhatIsNotBuiltYetExitTwo) {
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_THAT(r.err, StartsWith("dravo-table: ")) << args;
   }
-  const Result noDisplay = RunTool("--client kv2 --live", 120, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_EQ(noDisplay.code, 1);
-  EXPECT_THAT(noDisplay.err, HasSubstr("dravo-table: failed: no display for the live window"));
+  for (const char* client : {"kv2", "tolvic"}) {
+    const Result noDisplay = RunTool(std::string("--client ") + client + " --live", 120,
+                                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(noDisplay.code, 1) << client;
+    EXPECT_THAT(noDisplay.err, HasSubstr("dravo-table: failed: no display for the live window")) << client;
+  }
   const Result missing = RunTool("--client kv2 --raw --pgn /nonexistent.pgn");
   EXPECT_EQ(missing.code, 1);
   EXPECT_THAT(missing.err, HasSubstr("cannot read /nonexistent.pgn"));

@@ -54,16 +54,17 @@ TEST(DravoTablePlugIn, MasterGamesBetweenTwoClientProcesses) {
     int plies;
     const char* result;
     const char* recordResult;
+    const char* record = "game.mxq";  // a name without extension is saved as .mxq
   };
   const Case cases[] = {
       {"--game 4", 95, "result red wins: black resigned after 95 plies", "1"},  // ends on red's move
-      {"--game 1 --board 3d", 76, "result black wins: red resigned after 76 plies", "2"},  // on black's
+      {"--game 1 --board 3d", 76, "result black wins: red resigned after 76 plies", "2", "game"},  // on black's
       {"--game 2 --end draw", 104, "result draw: agreed after 104 plies", "3"},
       {"--game 129", 198, "result black wins: red resigned after 198 plies", "2"},  // the longest
   };
   for (const Case& c : cases) {
     TempDir dir;
-    const Result r = RunTool("--client kv2 --pgn " + games + " --record " + dir.File("game.mxq") + " " + c.args);
+    const Result r = RunTool("--client kv2 --pgn " + games + " --record " + dir.File(c.record) + " " + c.args);
     EXPECT_EQ(r.code, 0) << c.args << "\n" << r.err;
     EXPECT_EQ(Plies(r).size(), static_cast<size_t>(c.plies)) << c.args;
     EXPECT_THAT(r.out, Contains(c.result)) << c.args;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <fstream>
 #include <iterator>
 
@@ -57,6 +58,8 @@ class Session {
   std::vector<std::string> ListRows() const;
   void Report(const LinkState& st);
   void Frame(const std::string& name);
+  bool WantedFrame(size_t ply) const;
+  void FrameAfter(size_t ply);
   bool Finish(const LinkState& st);
   bool IsPlayer() const { return m_Plan.role != table::Role::Watcher; }
   bool Red() const { return m_Plan.role == table::Role::Red; }
@@ -79,6 +82,8 @@ class Session {
   std::mt19937 m_Rng{1};
   Clock::time_point m_AskedAt;
   size_t m_Printed = 0;
+  size_t m_PliesFramed = 0;      // the plies the link showed that FrameAfter looked at
+  std::set<size_t> m_Framed;     // the plies whose frame was taken
 };
 
 Session::~Session() {
@@ -175,16 +180,28 @@ void Session::Frame(const std::string& name) {
   m_Report.pictures.push_back(path);
 }
 
+// The plies asked for; none asked: every tenth and the last.
+bool Session::WantedFrame(size_t ply) const {
+  const auto& f = m_Plan.framePlies;
+  if (f.empty()) return ply % 10 == 0 || ply == m_Plan.game->moves.size();
+  return std::find(f.begin(), f.end(), static_cast<int>(ply)) != f.end();
+}
+
+// The board after `ply`, once: the seat's own move is taken right after its clicks, the
+// other's as soon as the link shows it, before this seat moves again (the move list may show
+// the last ply a little later: it follows the window's refresh).
+void Session::FrameAfter(size_t ply) {
+  if (!WantedFrame(ply) || !m_Framed.insert(ply).second) return;
+  m_Sim->Settle();
+  char name[24];
+  std::snprintf(name, sizeof name, "ply-%03zu", ply);
+  Frame(name);
+}
+
 // Each new row of the window's move list is a ply: its notation is the row without its
 // colour and number ("红   1 - 炮二平五").
 void Session::Report(const LinkState& st) {
   const auto rows = ListRows();
-  // The plies asked for; none asked: every tenth and the last.
-  auto wanted = [&](size_t ply) {
-    const auto& f = m_Plan.framePlies;
-    if (f.empty()) return ply % 10 == 0 || ply == m_Plan.game->moves.size();
-    return std::find(f.begin(), f.end(), static_cast<int>(ply)) != f.end();
-  };
   while (m_Printed < rows.size() && m_Printed < st.moves.size()) {
     const std::string& row = rows[m_Printed];
     const size_t dash = row.find(" - ");
@@ -196,12 +213,9 @@ void Session::Report(const LinkState& st) {
     m_Report.record.push_back(r);
     if (m_Plan.onPly) m_Plan.onPly(r);
     ++m_Printed;
-    if (wanted(m_Printed)) {
-      char name[16];
-      std::snprintf(name, sizeof name, "ply-%03zu", m_Printed);
-      Frame(name);
-    }
   }
+  if (m_Plan.framesDir.empty()) return;
+  while (m_PliesFramed < st.moves.size()) FrameAfter(++m_PliesFramed);
 }
 
 bool Session::Act(const LinkState& st) {
@@ -233,6 +247,7 @@ bool Session::Act(const LinkState& st) {
     const table::Move& m = game[ply];
     ClickSquare(m.fromCol, m.fromRow);
     ClickSquare(m.toCol, m.toRow);
+    if (!m_Plan.framesDir.empty()) FrameAfter(ply + 1);
     m_ClickedAt = st.plies;
     m_ClickTime = Clock::now();
     return true;

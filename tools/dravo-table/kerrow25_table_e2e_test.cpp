@@ -12,7 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <set>
 #include <thread>
 
 #include "tools/dravo-table/testing/tool_run.h"
@@ -25,25 +25,6 @@ using ::testing::HasSubstr;
 std::string MasterGames() {
   const char* env = std::getenv("DRAVO_MASTER_GAMES");
   return env ? env : std::string(DRAVO_SHARED_TESTDATA) + "/master-games-1125.pgn";
-}
-
-// "PLY MOVE SIDE NOTATION" → the moves and the notations.
-void Split(const std::vector<std::string>& plies, std::string& moves, std::vector<std::string>& notations) {
-  for (const std::string& line : plies) {
-    std::istringstream in(line);
-    std::string ply, move, side, notation;
-    in >> ply >> move >> side >> notation;
-    moves += move + " ";
-    notations.push_back(notation);
-  }
-}
-
-// The notation `xq play ENGINE` writes for the same moves.
-std::vector<std::string> XqNotations(const char* engine, const std::string& moves) {
-  const ToolRun r = RunTool(DRAVO_XQ_BINARY, std::string("play ") + engine + " " + moves);
-  std::vector<std::string> out;
-  for (const std::string& line : PlyLines(r)) out.push_back(line.substr(line.rfind(' ') + 1));
-  return out;
 }
 
 class Kerrow25Table : public ::testing::TestWithParam<const char*> {
@@ -82,16 +63,33 @@ TEST_P(Kerrow25Table, MasterGamesInBothLayoutsMatchTheRulesAndTheRecords) {
     const auto plies = PlyLines(r);
     ASSERT_EQ(plies.size(), c.plies);
     EXPECT_THAT(r.out, ::testing::Contains(c.result));
-    std::string moves;
-    std::vector<std::string> notations;
-    Split(plies, moves, notations);
-    EXPECT_EQ(notations, XqNotations(GetParam(), moves));
+    const SplitPlies split = Split(plies);
+    EXPECT_EQ(split.notations, XqNotations(DRAVO_XQ_BINARY, GetParam(), split.moves));
     // Both seats saved their record (each checked it against the game): 12 + 5 bytes a move.
     for (const std::string& f : {record, (m_Dir / "red-black.xq").string()}) {
       ASSERT_TRUE(std::filesystem::exists(f)) << f;
       EXPECT_EQ(std::filesystem::file_size(f), 12u + 5u * c.plies) << f;
     }
   }
+}
+
+// Pictures of both seats at the plies asked for (own moves and the other's), the opening and
+// the result, and no others.
+TEST_P(Kerrow25Table, FramesAtThePliesAskedFor) {
+  const ToolRun r = Table("--game 1 --frames " + (m_Dir / "frames").string() + " --frame-plies 0,1,2,75,76");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::set<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(m_Dir / "frames")) {
+    EXPECT_GT(e.file_size(), 1000u) << e.path();
+    files.insert(e.path().filename().string());
+  }
+  std::set<std::string> expected;
+  for (const char* seat : {"red", "black"}) {
+    for (const char* shot : {"opening", "ply-001", "ply-002", "ply-075", "ply-076", "result"}) {
+      expected.insert(std::string(seat) + "-" + shot + ".png");
+    }
+  }
+  EXPECT_EQ(files, expected);
 }
 
 TEST_P(Kerrow25Table, OneSeatAgainstTheRobotAndAWatcherOfTwoRobots) {

@@ -1,5 +1,6 @@
 // dravo-hall and dravo-pellum, slow: every master game once per build (two processes each,
-// four runs at a time; each seat checks its saved record against the game), the soak, and a
+// four runs at a time; each seat checks its saved record against the game; the move list's
+// rows against `xq play hall|pellum`), the soak, and a
 // red player who never answers the time dialog (it runs out after 60 s and cancels).
 #include <gtest/gtest.h>
 
@@ -33,10 +34,23 @@ TEST_P(Kerrow25Slow, EveryMasterGameOnce) {
     for (size_t n = next++; n <= games->size(); n = next++) {
       const ToolRun r = RunTool(DRAVO_TABLE_BINARY, "--client " + std::string(GetParam()) + " --pgn " + MasterGames() +
                                                         " --game " + std::to_string(n), 120);
-      const bool ok = r.code == 0 && PlyLines(r).size() == (*games)[n - 1].moves.size();
-      if (!ok && ++failed <= 10) {
+      const auto plies = PlyLines(r);
+      std::string why;
+      if (r.code != 0 || plies.size() != (*games)[n - 1].moves.size()) {
+        why = "exit " + std::to_string(r.code) + ", " + std::to_string(plies.size()) + " plies\n" + r.err;
+      } else {
+        const SplitPlies split = Split(plies);
+        const auto xq = XqNotations(DRAVO_XQ_BINARY, GetParam(), split.moves);
+        for (size_t i = 0; i < plies.size() && why.empty(); ++i) {
+          if (i >= xq.size() || xq[i] != split.notations[i]) {
+            why = "ply " + std::to_string(i + 1) + " listed " + split.notations[i] + ", xq play has " +
+                  (i < xq.size() ? xq[i] : std::string("nothing"));
+          }
+        }
+      }
+      if (!why.empty() && ++failed <= 10) {
         std::lock_guard lock(report);
-        ADD_FAILURE() << "game " << n << " (" << (*games)[n - 1].event << "): exit " << r.code << "\n" << r.err;
+        ADD_FAILURE() << "game " << n << " (" << (*games)[n - 1].event << "): " << why;
       }
     }
   };

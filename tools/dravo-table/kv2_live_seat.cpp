@@ -47,7 +47,7 @@ bool Kv2LiveTable::Open(std::string* why) {
     return false;
   }
   std::error_code ec;
-  m_Record = fs::absolute(m_Plan.recordFile.empty() ? "dravo-kv2-record.mxq" : m_Plan.recordFile, ec).string();
+  m_Record = fs::absolute(m_Plan.recordFile.empty() ? "dravo-kv2-record.mxq" : Kv2RecordName(m_Plan.recordFile), ec).string();
   const std::string answer = platform::files::ToWindowsName(m_Record);
   platform::ui::SetFileDialogResponder(
       [answer](const platform::ui::FileDialogRequest&) { return std::optional<std::string>(answer); });

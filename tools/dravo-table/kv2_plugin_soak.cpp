@@ -6,6 +6,7 @@
 #include "hosts/kerrowv2/server/hall_packets.h"
 #include "kv2/client/game_messages.h"
 #include "tools/dravo-table/kv2_plugin_session.h"
+#include "tools/dravo-table/kv2_record_check.h"
 
 namespace dravo_table {
 
@@ -15,7 +16,7 @@ constexpr int kStartTries = 3;
 }  // namespace
 
 std::string Kv2PluginSession::RecordPath() const {
-  std::string path = m_Plan.recordFile.empty() ? m_Table.Sim().RunFolder() + "/record.mxq" : m_Plan.recordFile;
+  std::string path = m_Plan.recordFile.empty() ? m_Table.Sim().RunFolder() + "/record.mxq" : Kv2RecordName(m_Plan.recordFile);
   if (!Soaking()) return path;
   const std::string tag = "-" + std::to_string(m_Game.Games());
   const size_t dot = path.rfind('.'), slash = path.rfind('/');

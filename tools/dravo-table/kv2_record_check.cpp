@@ -16,6 +16,10 @@ std::string Four(int a, int b, int c, int d) {
 
 }  // namespace
 
+std::string Kv2RecordName(const std::string& path) {
+  return std::filesystem::path(path).has_extension() ? path : path + ".mxq";
+}
+
 std::string CheckKv2Record(const std::string& path, const std::vector<Kv2Board::Ply>& plies, int result) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return "the client saved no record at " + path;

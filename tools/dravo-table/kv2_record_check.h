@@ -15,4 +15,8 @@ namespace dravo_table {
 // A negative `result` leaves RESULT unread.
 std::string CheckKv2Record(const std::string& path, const std::vector<Kv2Board::Ply>& plies, int result);
 
+// The file the client saves for a record name given on the command line: the save dialog adds
+// ".mxq" to a name without an extension, so "game" is saved as "game.mxq".
+std::string Kv2RecordName(const std::string& path);
+
 }  // namespace dravo_table

@@ -1,5 +1,7 @@
 #include "tools/dravo-table/tolvic_rules.h"
 
+#include "platform/text/gbk.h"
+
 #include "hosts/tolvic/seam/game_ids.h"
 
 namespace dravo_table {
@@ -111,6 +113,28 @@ TolvicEnding ComputeTolvicEnding(const GameScript& game) {
   const table::Side toMove = plies % 2 == 0 ? table::Side::Red : table::Side::Black;
   ending = {table::ResultReason::Resignation, table::Opponent(toMove), plies};
   return ending;
+}
+
+const PlyRecord& AddTolvicPly(tolvic::CBoardCore& shadow, std::vector<PlyRecord>& record, const table::Move& move,
+                              table::Side side) {
+  const ScreenSquares s = OnScreen(move, shadow.m_OwnSide);
+  std::string notation;
+  shadow.FormatMove(s.fromFile, s.fromRank, s.toFile, s.toRank, notation);
+  shadow.MovePiece(s.fromFile, s.fromRank, s.toFile, s.toRank);
+  shadow.ToggleSide();
+  record.push_back(PlyRecord{static_cast<int>(record.size() + 1), move, side, platform::text::GbkToUtf8(notation)});
+  return record.back();
+}
+
+void TakeBackTolvicPlies(tolvic::CBoardCore& shadow, std::vector<PlyRecord>& record, size_t plies) {
+  record.resize(record.size() > plies ? record.size() - plies : 0);
+  // The board as it stands again: replayed from the start.
+  shadow.Reset();
+  for (const PlyRecord& r : record) {
+    const ScreenSquares s = OnScreen(r.move, shadow.m_OwnSide);
+    shadow.MovePiece(s.fromFile, s.fromRank, s.toFile, s.toRank);
+    shadow.ToggleSide();
+  }
 }
 
 }  // namespace dravo_table

@@ -9,6 +9,7 @@
 
 #include "hosts/table/core/hooks.h"
 #include "tools/dravo-table/game_script.h"
+#include "tools/dravo-table/seat.h"
 #include "tolvic/board/board_core.h"
 #include "tolvic/board/testing/recorders.h"
 
@@ -19,6 +20,12 @@ struct ScreenSquares {
   int fromFile, fromRank, toFile, toRank;
 };
 ScreenSquares OnScreen(const table::Move& move, int ownSide);
+
+// A seat's record of plies kept beside `shadow`, the game as the seat's board shows it: a ply
+// added with the notation the board's move list gives it, and plies taken back.
+const PlyRecord& AddTolvicPly(tolvic::CBoardCore& shadow, std::vector<PlyRecord>& record, const table::Move& move,
+                              table::Side side);
+void TakeBackTolvicPlies(tolvic::CBoardCore& shadow, std::vector<PlyRecord>& record, size_t plies);
 
 // One player's board with what it tells its owner recorded; the draw question is agreed.
 struct PlayerBoard {

@@ -21,6 +21,8 @@
 #include "hosts/tolvic/wire/tolvic_wire.h"
 #include "tools/dravo-table/child_seat.h"
 #include "tools/dravo-table/table_host.h"
+#include "tools/dravo-table/kv2_live_seat.h"
+#include "tools/dravo-table/tolvic_live_seat.h"
 #include "tools/dravo-table/tolvic_rules.h"
 #include "tools/dravo-table/tolvic_seat.h"
 
@@ -141,7 +143,7 @@ std::vector<std::string> TolvicChildArgs(const Options& o, table::Role role, std
 }
 
 int RunTolvicTable(const Options& o) {
-  if (o.live) return std::cerr << "dravo-table: --live is not built for tolvic yet" << std::endl, 2;
+  if (o.live) return RunTolvicLive(o);
   if (o.soak > 0) return RunTolvicSoak(o);
   if (o.serverPort) return RunTolvicSeat(o);
   std::string error;
@@ -216,7 +218,51 @@ int RunTolvicTable(const Options& o) {
   return 0;
 }
 
+int RunTolvicLive(const Options& o) {
+  // A person plays red against the robot unless a seat is named; at a `serve`, against the
+  // seats that join it.
+  const table::Role role = o.seat == SeatChoice::Both ? table::Role::Red : RoleOf(o.seat);
+  if (!HasDisplay()) return Failed("dravo-table", "no display for the live window (DISPLAY and WAYLAND_DISPLAY are not set)");
+  std::string error;
+  std::unique_ptr<TableHost> host;
+  std::unique_ptr<table::ClientLink> link;
+  if (o.serverPort) {
+    link = table::TcpClientLink::Connect(*o.serverPort, tolvic::wire::kMaxFrame, &error);
+  } else {
+    HostSettings settings;
+    settings.steadyClock = true;
+    settings.echoLog = o.verbose;
+    settings.client = Client::Tolvic;
+    host = std::make_unique<TableHost>(settings);
+    if (!host->Start(&error)) return Failed("dravo-table", error);
+    if (role != table::Role::Black) host->AddLiveRobot(table::Role::Black, o.seed);
+    if (role != table::Role::Red) host->AddLiveRobot(table::Role::Red, o.seed + 1);
+    link = host->Connect(&error);
+  }
+  if (!link) return Failed("dravo-table", error);
+  SeatPlan plan;
+  plan.role = role;
+  plan.live = true;
+  plan.name = role == table::Role::Red ? "红方" : role == table::Role::Black ? "黑方" : "看客";
+  plan.userId = role == table::Role::Red ? 1001 : role == table::Role::Black ? 1002 : 1003;
+  plan.table = kTable;
+  plan.recordFile = o.recordFile;
+  plan.onPly = PrintPly;
+  TolvicLiveSeat seat;
+  const auto wallStart = Clock::now();
+  const SeatReport report = seat.Play(*link, plan);
+  link->Close();
+  if (host) host->Stop();
+  if (report.gameOver)
+    std::cout << "result " << ToString(report.result) << " after " << report.record.size() << " plies" << std::endl;
+  const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  std::cout << "time wall " << Seconds(wall) << ", cpu " << Seconds(CpuSeconds()) << " here" << std::endl;
+  if (!report.failure.empty()) return Failed("dravo-table", report.failure);
+  return 0;
+}
+
 int RunTolvicSeat(const Options& o) {
+  if (o.live) return RunTolvicLive(o);
   const bool child = o.command == Command::Seat;
   if (child) ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the run that started it
   const table::Role role = RoleOf(o.seat);

@@ -17,5 +17,7 @@ std::vector<std::string> TolvicChildArgs(const Options& options, table::Role rol
 int RunTolvicTable(const Options& options);
 int RunTolvicSeat(const Options& options);
 int RunTolvicSoak(const Options& options);
+// A person at the table (`--live`): against the robot, or at a `serve` with `--server`.
+int RunTolvicLive(const Options& options);
 
 }  // namespace dravo_table

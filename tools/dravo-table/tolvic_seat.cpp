@@ -22,6 +22,7 @@
 #include "platform/win/maximized_size.h"
 #include "tolvic/board/board_wnd.h"
 #include "tolvic/record/record_file.h"
+#include "tools/dravo-table/tolvic_host_folder.h"
 #include "tools/dravo-table/tolvic_rules.h"
 #include "tools/dravo-table/tolvic_seat_hands.h"
 #include "tools/dravo-table/tolvic_soak_moves.h"
@@ -48,31 +49,6 @@ constexpr int kPanelList = 1064, kPanelExport = 1138, kPanelExit = 1000;
 std::string Utf8(const std::string& gbk) { return platform::text::GbkToUtf8(gbk); }
 std::string Gbk(const std::string& utf8) { return platform::text::Utf8ToGbk(utf8); }
 std::string Win(const fs::path& p) { return platform::files::ToWindowsName(p.string()); }
-
-// The host's folder of the seat: the generated skin linked in, and a folder for records.
-class HostFolder {
- public:
-  HostFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dravo-tolvic-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    m_Path = pattern;
-    std::error_code ec;
-    for (const char* entry : {tolvic::sim::kSkinResourceModule, "Res.dll", "Dravo"}) {
-      fs::create_directory_symlink(fs::path(tolvic::sim::DefaultSkinFolder()) / entry, m_Path / entry, ec);
-    }
-    fs::create_directories(m_Path / "records", ec);
-  }
-  ~HostFolder() {
-    std::error_code ec;
-    if (!m_Path.empty()) fs::remove_all(m_Path, ec);
-  }
-  HostFolder(const HostFolder&) = delete;
-  HostFolder& operator=(const HostFolder&) = delete;
-  const fs::path& Path() const { return m_Path; }
-
- private:
-  fs::path m_Path;
-};
 
 std::string SeatName(table::Role role) {
   return role == table::Role::Red ? "red" : role == table::Role::Black ? "black" : "watch";
@@ -132,7 +108,7 @@ class SeatRun {
   TolvicSeatOutcome& m_Outcome;
   std::string m_Seat;
   SeatReport m_Report;
-  HostFolder m_Folder;
+  TolvicHostFolder m_Folder;
   tolvic::sim::TolvicTable* m_Table = nullptr;
   SeatHands* m_Hands = nullptr;
   tolvic::CBoardCore m_Shadow;  // the game as the seat's board shows it, for the notation
@@ -145,6 +121,7 @@ class SeatRun {
   bool m_Running = false, m_GameOver = false, m_ResetAfterOver = false, m_Done = false;
   bool m_StartPressed = false, m_EndDone = false, m_OutOfMoves = false, m_TimeUpSent = false;
   bool m_PicturedOpening = false;
+  int m_PictureDue = 0;  // a ply to picture at the next step
   bool m_Claimed = false;  // the client told the server the game is over on its board
   // Soak: requests and answers at random, malformed messages fed to the client.
   std::optional<SoakHand> m_Soak;
@@ -196,7 +173,7 @@ SeatReport SeatRun::Play(table::ClientLink& link) {
   m_Table = &table;
   tolvic::sim::TableOptions options;
   options.resourceModule = tolvic::sim::kSkinResourceModule;
-  options.recordDir = Win(m_Folder.Path() / "records");
+  options.recordDir = Win(m_Folder.Records());
   std::string error;
   if (!table.Load(options, error) || !table.Open(error)) {
     m_Report.failure = "the tolvic client could not be opened: " + error;
@@ -342,35 +319,25 @@ void SeatRun::Sent(bool isLink, int command, const std::vector<uint8_t>& bytes) 
 }
 
 void SeatRun::AddPly(const table::Move& move, table::Side side) {
-  const ScreenSquares s = OnScreen(move, m_Shadow.m_OwnSide);
-  std::string notation;
-  m_Shadow.FormatMove(s.fromFile, s.fromRank, s.toFile, s.toRank, notation);
-  m_Shadow.MovePiece(s.fromFile, s.fromRank, s.toFile, s.toRank);
-  m_Shadow.ToggleSide();
-  PlyRecord r{static_cast<int>(m_Report.record.size() + 1), move, side, Utf8(notation)};
-  m_Report.record.push_back(r);
+  const PlyRecord& r = AddTolvicPly(m_Shadow, m_Report.record, move, side);
   if (m_Plan.onPly) m_Plan.onPly(r);
+  // Pictured once the client has the ply on its board and counters (the message is noted
+  // before the table gets it, the own move before the click is over).
   for (int ply : m_Settings.framePlies) {
-    if (ply == r.ply) Picture(m_Table ? m_Table->TableHandle() : nullptr, "ply-" + std::to_string(ply));
+    if (ply == r.ply) m_PictureDue = ply;
   }
 }
 
-void SeatRun::TakeBackPlies(size_t plies) {
-  std::vector<PlyRecord>& record = m_Report.record;
-  record.resize(record.size() > plies ? record.size() - plies : 0);
-  // The board as it stands again: replayed from the start.
-  m_Shadow.Reset();
-  for (const PlyRecord& r : record) {
-    const ScreenSquares s = OnScreen(r.move, m_Shadow.m_OwnSide);
-    m_Shadow.MovePiece(s.fromFile, s.fromRank, s.toFile, s.toRank);
-    m_Shadow.ToggleSide();
-  }
-}
+void SeatRun::TakeBackPlies(size_t plies) { TakeBackTolvicPlies(m_Shadow, m_Report.record, plies); }
 
 // --- What the seat's player does ---------------------------------------------------------------
 
 void SeatRun::Act() {
   if (m_Done || !m_Table) return;
+  if (m_PictureDue > 0) {
+    Picture(m_Table->TableHandle(), "ply-" + std::to_string(m_PictureDue));
+    m_PictureDue = 0;
+  }
   if (m_ResetAfterOver) {
     EndOfGame();
     m_Done = true;

@@ -45,4 +45,24 @@ std::vector<std::string> PlyLines(const ToolRun& r) {
   return plies;
 }
 
+SplitPlies Split(const std::vector<std::string>& plies) {
+  SplitPlies s;
+  for (const std::string& line : plies) {
+    std::istringstream in(line);
+    std::string ply, move, side, notation;
+    in >> ply >> move >> side >> notation;
+    s.moves += move + " ";
+    s.notations.push_back(notation);
+  }
+  return s;
+}
+
+std::vector<std::string> XqNotations(const std::string& xqBinary, const std::string& engine,
+                                     const std::string& moves) {
+  const ToolRun r = RunTool(xqBinary, "play " + engine + " " + moves);
+  std::vector<std::string> out;
+  for (const std::string& line : PlyLines(r)) out.push_back(line.substr(line.rfind(' ') + 1));
+  return out;
+}
+
 }  // namespace dravo_table::testing
