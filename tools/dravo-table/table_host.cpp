@@ -1,9 +1,11 @@
 #include "tools/dravo-table/table_host.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <thread>
 
 #include "hosts/table/table_server.h"
 #include "hosts/table/transport/queue_transport.h"
@@ -150,6 +152,19 @@ void TableHost::AddLiveRobot(table::Role role, std::uint32_t seed) {
   options.end = table::RobotOptions::WhenOutOfMoves::Resign;
   options.paceTicks = 10;  // half a second on the live server's ticks: a person sees it come
   Seat(options, role);
+}
+
+bool TableHost::WaitForWatcher(std::stop_token stop) {
+  Impl& m = *m_Impl;
+  while (!stop.stop_requested()) {
+    auto seen = std::make_shared<std::atomic<bool>>(false);
+    OnServerThread([&m, seen] {
+      if (const table::TableState* t = m.core.FindTable(kTable)) *seen = !t->watchers.empty();
+    });
+    if (*seen) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 void TableHost::Pump() {

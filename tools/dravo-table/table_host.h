@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class TableHost {
   // A robot for live play: a legal move of the kv2 rules each turn (kv2_legal_moves.h), and
   // seeded answers (half of the draw offers and take-backs agreed).
   void AddLiveRobot(table::Role role, std::uint32_t seed);
+  // Waits until table 1 has a watcher (polling the core); false once `stop` is asked.
+  bool WaitForWatcher(std::stop_token stop);
   // Queue transport: delivers what waits toward the server and ticks the core. TCP: nothing.
   void Pump();
   // Table 1's last result, as the core keeps it.
