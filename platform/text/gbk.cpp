@@ -27,36 +27,21 @@ using UnitLength = size_t (*)(const unsigned char* p, size_t left);
 // wasted work for every short-lived thread).
 void PinConversion(const char* to, const char* from) {
   static std::mutex lock;
-  static std::vector<std::tuple<const char*, const char*, iconv_t>> pinned;
+  // Never destroyed: the pinned descriptors stay reachable until the process ends.
+  static auto* pinned = new std::vector<std::tuple<const char*, const char*, iconv_t>>();
   const std::lock_guard<std::mutex> hold(lock);
-  for (auto& [t, f, cd] : pinned)
+  for (auto& [t, f, cd] : *pinned)
     if (std::strcmp(t, to) == 0 && std::strcmp(f, from) == 0) return;
   iconv_t cd = iconv_open(to, from);
-  if (cd != reinterpret_cast<iconv_t>(-1)) pinned.emplace_back(to, from, cd);
+  if (cd != reinterpret_cast<iconv_t>(-1)) pinned->emplace_back(to, from, cd);
 }
 
-// A converter from `from` to `to` in its initial state, kept per thread (an iconv descriptor is
-// not shared between threads, and opening one costs more than most conversions: a frame
-// converts its texts every time it draws them). Null when iconv has no such conversion.
+// A new converter from `from` to `to` (closed by the caller), its conversion pinned; null
+// when iconv has no such conversion.
 iconv_t Converter(const char* to, const char* from) {
-  struct Cache {
-    std::vector<std::tuple<const char*, const char*, iconv_t>> open;
-    ~Cache() {
-      for (auto& [t, f, cd] : open) iconv_close(cd);
-    }
-  };
-  thread_local Cache cache;
-  for (auto& [t, f, cd] : cache.open) {
-    if (std::strcmp(t, to) == 0 && std::strcmp(f, from) == 0) {
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      return cd;
-    }
-  }
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
   PinConversion(to, from);
-  cache.open.emplace_back(to, from, cd);
-  return cd;
+  iconv_t cd = iconv_open(to, from);
+  return cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
 }
 
 // Converts `in` (bytes) from one encoding to another in one pass; at an unconvertible or
@@ -91,6 +76,7 @@ bool Convert(const char* to, const char* from, const char* in, size_t inLen,
     srcLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
+  iconv_close(cd);
   return ok;
 }
 
