@@ -36,12 +36,40 @@ void PinConversion(const char* to, const char* from) {
   if (cd != reinterpret_cast<iconv_t>(-1)) pinned->emplace_back(to, from, cd);
 }
 
-// A new converter from `from` to `to` (closed by the caller), its conversion pinned; null
-// when iconv has no such conversion.
+// A converter from `from` to `to` in its initial state, kept per thread: a descriptor is not
+// shared between threads, and opening one allocates tens of kilobytes, more than most
+// conversions cost (a frame converts its texts every time it draws them). A thread's
+// converters are closed when it ends; while it lives they are listed in a registry that is
+// never destroyed, so they stay reachable to the end of the process. Null when iconv has no
+// such conversion.
 iconv_t Converter(const char* to, const char* from) {
+  using Open = std::vector<std::tuple<const char*, const char*, iconv_t>>;
+  static auto* lock = new std::mutex;
+  static auto* live = new std::vector<Open*>;
+  struct Cache {
+    Open open;
+    Cache() {
+      const std::lock_guard<std::mutex> hold(*lock);
+      live->push_back(&open);
+    }
+    ~Cache() {
+      for (auto& [t, f, cd] : open) iconv_close(cd);
+      const std::lock_guard<std::mutex> hold(*lock);
+      std::erase(*live, &open);
+    }
+  };
+  thread_local Cache cache;
+  for (auto& [t, f, cd] : cache.open) {
+    if (std::strcmp(t, to) == 0 && std::strcmp(f, from) == 0) {
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      return cd;
+    }
+  }
   PinConversion(to, from);
   iconv_t cd = iconv_open(to, from);
-  return cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+  if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+  cache.open.emplace_back(to, from, cd);
+  return cd;
 }
 
 // Converts `in` (bytes) from one encoding to another in one pass; at an unconvertible or
@@ -76,7 +104,6 @@ bool Convert(const char* to, const char* from, const char* in, size_t inLen,
     srcLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   return ok;
 }
 
