@@ -124,6 +124,7 @@ void Engine::Gfx_RenderQuad(const hgeQuad* quad) {
   for (int i = 0; i < 4; ++i) q.v[i] = ToRaster(quad->v[i]);
   const Texture* tex = m_Textures.Find(quad->tex);
   q.texture = tex != nullptr ? &tex->pixels : nullptr;
+  q.opaque = tex != nullptr && tex->opaque;
   q.blend = quad->blend;
   m_Raster.RenderQuad(q);
 }

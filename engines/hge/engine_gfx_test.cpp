@@ -120,6 +120,37 @@ TEST_F(GfxTest, LockedTexturesUseTheRealPitch) {
   EXPECT_EQ(hge->Texture_Create(1 << 20, 1 << 20), 0u);
 }
 
+TEST_F(GfxTest, OpacityIsLearntAgainWhenALockEnds) {
+  // An opaque texture is copied without blending; once a lock has made a texel half clear
+  // it must blend again, and opaque again after another lock fills it in.
+  HTEXTURE tex = hge->Texture_Create(4, 2);
+  ASSERT_NE(tex, 0u);
+  auto fill = [&](DWORD corner) {
+    DWORD* px = hge->Texture_Lock(tex, false);
+    ASSERT_NE(px, nullptr);
+    for (int i = 0; i < 8; ++i) px[i] = 0xFF00FF00u;
+    px[0] = corner;
+    hge->Texture_Unlock(tex);
+  };
+  hgeSprite spr(tex, 0, 0, 4, 2);
+  hgeSprite back(0, 0, 0, 4, 2);
+  back.SetColor(0xFFFF0000);
+  auto drawn = [&] {
+    Draw([&] {
+      back.Render(10, 10);
+      spr.Render(10, 10);
+    });
+    return std::pair{Frame().At(10, 10), Frame().At(11, 10)};
+  };
+  fill(0xFF0000FFu);
+  EXPECT_EQ(drawn(), std::pair(0xFF0000FFu, 0xFF00FF00u));
+  fill(0x800000FFu);
+  EXPECT_EQ(drawn(), std::pair(0xFF7F0080u, 0xFF00FF00u)) << "half blue over red";
+  fill(0xFFFFFFFFu);
+  EXPECT_EQ(drawn(), std::pair(0xFFFFFFFFu, 0xFF00FF00u));
+  hge->Texture_Free(tex);
+}
+
 TEST_F(GfxTest, PowerOfTwoSizesCatchCodeThatIgnoresThePitch) {
   SetPowerOfTwoTextures(true);
   HTEXTURE tex = hge->Texture_Create(3, 2);

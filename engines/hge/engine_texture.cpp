@@ -3,6 +3,7 @@
 
 #include "engines/hge/engine.h"
 #include "platform/gfx/image_codec.h"
+#include "platform/gfx/raster.h"
 
 namespace hge {
 
@@ -66,11 +67,15 @@ DWORD* Engine::Texture_Lock(HTEXTURE tex, bool /*readOnly*/, int left, int top, 
   } else {
     left = top = 0;
   }
+  t->opaque = false;  // the caller may write any texel until the unlock
   return t->pixels.Row(top) + left;
 }
 
-void Engine::Texture_Unlock(HTEXTURE /*tex*/) {
-  // Locks hand out the texture's own pixels; there is nothing to copy back.
+void Engine::Texture_Unlock(HTEXTURE tex) {
+  // Locks hand out the texture's own pixels; there is nothing to copy back, only the
+  // opacity to learn again.
+  Texture* t = m_Textures.Find(tex);
+  if (t != nullptr) t->opaque = platform::gfx::IsOpaque(t->pixels);
 }
 
 }  // namespace hge

@@ -1,5 +1,7 @@
 #include "engines/hge/texture_table.h"
 
+#include "platform/gfx/raster.h"
+
 namespace hge {
 
 int TextureTable::RealSize(int n) const {
@@ -30,6 +32,7 @@ DWORD TextureTable::Adopt(const platform::gfx::Surface& picture, std::string nam
   if (handle == 0) return 0;
   Texture* tex = Find(handle);
   tex->pixels.CopyFrom(picture, picture.Bounds(), 0, 0);
+  tex->opaque = platform::gfx::IsOpaque(tex->pixels);
   return handle;
 }
 

@@ -20,6 +20,9 @@ struct Texture {
   int width = 0;                  // size asked for / of the picture
   int height = 0;
   std::string name;  // file or resource name, for the draw log
+  // Every texel has alpha 255: set when a picture is adopted or a lock ends, cleared while
+  // a lock is open. Lets the rasterizer copy unblended sprites of it row by row.
+  bool opaque = false;
 };
 
 class TextureTable {

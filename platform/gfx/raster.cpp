@@ -253,6 +253,15 @@ uint32_t Channel(Argb c, int shift) { return (c >> shift) & 0xFF; }
 
 }  // namespace
 
+bool IsOpaque(const Surface& s) {
+  if (s.Empty()) return false;
+  const Argb* p = s.Pixels();
+  const size_t n = static_cast<size_t>(s.Width()) * static_cast<size_t>(s.Height());
+  Argb all = 0xFFFFFFFF;
+  for (size_t i = 0; i < n; ++i) all &= p[i];
+  return (all >> 24) == 255;
+}
+
 Rasterizer::Rasterizer(Surface* target) { SetTarget(target); }
 
 void Rasterizer::SetTarget(Surface* target) {
@@ -351,6 +360,9 @@ bool Rasterizer::TryAxisAligned(const Quad& q) {
   bool inOrder = true;
   for (int i = 1; i < count && inOrder; ++i) inOrder = cols[static_cast<size_t>(i)] == cols[0] + i;
   bool white = color == 0xFFFFFFFF;
+  // Opaque texels, untinted, under the normal blend: every pixel becomes its texel.
+  const bool plainCopy = q.opaque && white && (q.blend & kBlendColorAdd) == 0 &&
+                         (q.blend & kBlendAlphaBlend) != 0;
   SpanFn fn = SpanFor(q.blend, white);
   CopyFn copy = CopyFor(q.blend, white);
   double yspan = static_cast<double>(yb - yt);
@@ -358,7 +370,14 @@ bool Rasterizer::TryAxisAligned(const Quad& q) {
     double t = static_cast<double>(py * kSub + kHalf - yt) / yspan;
     int row = TexelIndex(vt + (vb - vt) * t, tex.Height());
     Argb* dst = m_Target->Row(static_cast<int>(py)) + px0;
-    if (inOrder) {
+    if (plainCopy) {
+      const Argb* src = tex.Row(row);
+      if (inOrder) {
+        std::memcpy(dst, src + cols[0], static_cast<size_t>(count) * sizeof(Argb));
+      } else {
+        for (int i = 0; i < count; ++i) dst[i] = src[cols[static_cast<size_t>(i)]];
+      }
+    } else if (inOrder) {
       copy(dst, tex.Row(row) + cols[0], count, color);
     } else {
       fn(dst, tex.Row(row), cols.data(), count, color);

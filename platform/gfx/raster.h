@@ -42,6 +42,9 @@ struct Quad {
   Vertex v[4];
   const Surface* texture = nullptr;  // null: a solid quad in the vertex colours
   int blend = kBlendDefault;
+  // The caller knows every texel of `texture` has alpha 255 (see IsOpaque): an unrotated,
+  // untinted quad under the normal blend is then a plain copy of rows.
+  bool opaque = false;
 };
 
 struct Triple {
@@ -49,6 +52,9 @@ struct Triple {
   const Surface* texture = nullptr;
   int blend = kBlendDefault;
 };
+
+// True when every pixel of `s` has alpha 255 (false for an empty surface).
+bool IsOpaque(const Surface& s);
 
 class Rasterizer {
  public:

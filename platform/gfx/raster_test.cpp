@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "platform/gfx/blend.h"
 #include "platform/gfx/pixel_art_testing.h"
@@ -272,6 +273,66 @@ TEST(Raster, UnscaledSpansOfEveryTexelKindMatchTheBlendLoop) {
         r.RenderQuad(SpriteQuad(&tex, 0, 0, 37, 4, 5, 3, 0, 1, 1, 0, 0, colour, blend));
       }
       EXPECT_TRUE(fast == slow) << "blend " << blend << " colour " << std::hex << colour;
+    }
+  }
+}
+
+TEST(Raster, OpaqueTexturesCopyAsTheBlendLoopDraws) {
+  // A texture known opaque is copied row by row when the quad is unrotated, untinted and
+  // normally blended; anything else keeps the blend loop. Unscaled, scaled and mirrored
+  // quads, inside the target and clipped at each of its edges, over a target of mixed
+  // alpha: the same bytes as the triangle path, for an opaque texture and for one with a
+  // single half-clear texel (which IsOpaque must refuse, or the copy would lose its blend).
+  Surface opaque(23, 9), holed(23, 9);
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 23; ++x) {
+      const Argb c = MakeArgb(255, (x * 11) & 0xFF, (y * 29) & 0xFF, (x * y * 7) & 0xFF);
+      opaque.Set(x, y, c);
+      holed.Set(x, y, c);
+    }
+  }
+  holed.Set(13, 4, 0x80102030);
+  EXPECT_TRUE(IsOpaque(opaque));
+  EXPECT_FALSE(IsOpaque(holed));
+  EXPECT_FALSE(IsOpaque(Surface()));
+  Surface below(40, 24);
+  for (int y = 0; y < below.Height(); ++y) {
+    for (int x = 0; x < below.Width(); ++x)
+      below.Set(x, y, MakeArgb((x * 37 + y * 11) & 0xFF, (x * 3) & 0xFF, (y * 5) & 0xFF, 77));
+  }
+  struct Case {
+    const char* name;
+    float x, y, sx, sy;
+    Argb colour;
+    int blend;
+  };
+  const Case cases[] = {
+      {"inside", 6, 5, 1, 1, 0xFFFFFFFF, kBlendDefault},
+      {"off the left and top", -7, -3, 1, 1, 0xFFFFFFFF, kBlendDefault},
+      {"off the right and bottom", 30, 19, 1, 1, 0xFFFFFFFF, kBlendDefault},
+      {"larger than the target", -4, -2, 2.5f, 3, 0xFFFFFFFF, kBlendDefault},
+      {"scaled up", 3, 2, 1.5f, 2, 0xFFFFFFFF, kBlendDefault},
+      {"scaled down", 2.5f, 1, 0.5f, 0.75f, 0xFFFFFFFF, kBlendDefault},
+      {"mirrored, clipped", 20, 15, -1, -1, 0xFFFFFFFF, kBlendDefault},
+      {"half a pixel off", 6.5f, 5.5f, 1, 1, 0xFFFFFFFF, kBlendDefault},
+      {"tinted", 6, 5, 1, 1, 0xC080FF40, kBlendDefault},
+      {"added colour", 6, 5, 1, 1, 0xFFFFFFFF, kBlendColorAdd | kBlendAlphaBlend},
+      {"added alpha", 6, 5, 1, 1, 0xFFFFFFFF, kBlendColorMul | kBlendAlphaAdd},
+  };
+  for (const Case& c : cases) {
+    for (const Surface* tex : {&opaque, &holed}) {
+      SCOPED_TRACE(std::string(c.name) + (tex == &opaque ? ", opaque" : ", half-clear texel"));
+      Surface fast = below, slow = below;
+      Quad q = SpriteQuad(tex, 0, 0, 23, 9, c.x, c.y, 0, c.sx, c.sy, 0, 0, c.colour, c.blend);
+      q.opaque = IsOpaque(*tex);
+      Rasterizer rf(&fast);
+      rf.RenderQuad(q);
+      q.opaque = false;
+      Rasterizer rs(&slow);
+      rs.SetFastPath(false);
+      rs.RenderQuad(q);
+      EXPECT_TRUE(fast == slow);
+      EXPECT_FALSE(fast == below) << "something was drawn";
     }
   }
 }
