@@ -27,22 +27,35 @@ using UnitLength = size_t (*)(const unsigned char* p, size_t left);
 // wasted work for every short-lived thread).
 void PinConversion(const char* to, const char* from) {
   static std::mutex lock;
-  static std::vector<std::tuple<const char*, const char*, iconv_t>> pinned;
+  // Never destroyed: the pinned descriptors stay reachable until the process ends.
+  static auto* pinned = new std::vector<std::tuple<const char*, const char*, iconv_t>>();
   const std::lock_guard<std::mutex> hold(lock);
-  for (auto& [t, f, cd] : pinned)
+  for (auto& [t, f, cd] : *pinned)
     if (std::strcmp(t, to) == 0 && std::strcmp(f, from) == 0) return;
   iconv_t cd = iconv_open(to, from);
-  if (cd != reinterpret_cast<iconv_t>(-1)) pinned.emplace_back(to, from, cd);
+  if (cd != reinterpret_cast<iconv_t>(-1)) pinned->emplace_back(to, from, cd);
 }
 
-// A converter from `from` to `to` in its initial state, kept per thread (an iconv descriptor is
-// not shared between threads, and opening one costs more than most conversions: a frame
-// converts its texts every time it draws them). Null when iconv has no such conversion.
+// A converter from `from` to `to` in its initial state, kept per thread: a descriptor is not
+// shared between threads, and opening one allocates tens of kilobytes, more than most
+// conversions cost (a frame converts its texts every time it draws them). A thread's
+// converters are closed when it ends; while it lives they are listed in a registry that is
+// never destroyed, so they stay reachable to the end of the process. Null when iconv has no
+// such conversion.
 iconv_t Converter(const char* to, const char* from) {
+  using Open = std::vector<std::tuple<const char*, const char*, iconv_t>>;
+  static auto* lock = new std::mutex;
+  static auto* live = new std::vector<Open*>;
   struct Cache {
-    std::vector<std::tuple<const char*, const char*, iconv_t>> open;
+    Open open;
+    Cache() {
+      const std::lock_guard<std::mutex> hold(*lock);
+      live->push_back(&open);
+    }
     ~Cache() {
       for (auto& [t, f, cd] : open) iconv_close(cd);
+      const std::lock_guard<std::mutex> hold(*lock);
+      std::erase(*live, &open);
     }
   };
   thread_local Cache cache;
@@ -52,9 +65,9 @@ iconv_t Converter(const char* to, const char* from) {
       return cd;
     }
   }
+  PinConversion(to, from);
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
-  PinConversion(to, from);
   cache.open.emplace_back(to, from, cd);
   return cd;
 }
