@@ -187,7 +187,7 @@ class CWndDravoGame : public dravo_host::WndBase {
   void StepPellumFades();
 
   // --- wnd_host.cpp: the build's host calls.
-  // True for the first button (yes); `gbkTitle` replaces the spec's title.
+  // True for the first button (yes); `gbkTitle` replaces the box's own title.
   bool ShowBox(const hallclient::wnd::BoxSpec& spec, const std::string& gbkText,
                const std::string* gbkTitle = nullptr);
   void PlayWndSound(const char* path);

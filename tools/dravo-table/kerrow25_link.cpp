@@ -46,8 +46,11 @@ void Kerrow25Link::Receive() {
       return;
     }
     if (status != table::ClientLink::Status::Frame) continue;
+    // To the host's network thread first, then into the state the seat reads: a seat that sees
+    // the game's end settles the host, which then has the message (else the window could miss
+    // the end the seat saw and save no record).
+    m_Sim.FromServer(frame);
     Observe(frame, false);
-    m_Sim.FromServer(frame);  // to the host's network thread
   }
 }
 
