@@ -11,39 +11,21 @@
 #include <filesystem>
 
 #include "platform/gfx/image_codec.h"
-#include "platform/live/live_display_fixture.h"
 #include "platform/live/live_window.h"
 #include "platform/win/window.h"
 #include "tools/dravo-table/table_host.h"
+#include "tools/dravo-table/testing/live_seat_steps.h"
 
 namespace dravo_table {
 namespace {
 
 using namespace std::chrono_literals;
 
-class LiveSeat : public platform::live::test::LiveTest {
- protected:
-  void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card here; the sounds play into nothing
-    LiveTest::SetUp();
-  }
-};
+using LiveSeat = testing::LiveSeatTest;
+using testing::StepUntil;
+using testing::Wait;
 
-// Steps the live table (real time) until `done`, at most `limit`.
-bool StepUntil(Kv2LiveTable& live, const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until || !live.Step()) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
-
-void Wait(Kv2LiveTable& live, std::chrono::milliseconds time) {
-  StepUntil(live, [] { return false; }, time);
-}
-
-// A press and, a few frames later, a release at a board point, as SDL gives them.
+// A click at a board point, as SDL gives it.
 void ClickPoint(Kv2LiveTable& live, int row, int column) {
   kerrowv2::sim::BoardGrid grid;
   ASSERT_TRUE(kerrowv2::sim::ReadBoardGrid(live.Sim().RunFolder(), grid));
@@ -51,20 +33,7 @@ void ClickPoint(Kv2LiveTable& live, int row, int column) {
   ClientToScreen(live.Sim().EngineWindow(), &point);
   POINT origin{0, 0};
   ClientToScreen(live.Sim().GameWindow(), &origin);
-  const int x = point.x - origin.x, y = point.y - origin.y;
-  SDL_Event e{};
-  e.motion = SDL_MouseMotionEvent{SDL_MOUSEMOTION, 0, live.Window()->SdlWindowId(), 0, 0, x, y, 0, 0};
-  SDL_PushEvent(&e);
-  Wait(live, 100ms);
-  e = SDL_Event{};
-  e.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, live.Window()->SdlWindowId(), 0, SDL_BUTTON_LEFT,
-                                  SDL_PRESSED, 1, 0, x, y};
-  SDL_PushEvent(&e);
-  Wait(live, 150ms);
-  e.button.type = SDL_MOUSEBUTTONUP;
-  e.button.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
-  Wait(live, 150ms);
+  testing::SdlClick(live, point.x - origin.x, point.y - origin.y);
 }
 
 TEST_F(LiveSeat, AClickInTheLiveWindowMakesTheFirstMove) {

@@ -11,57 +11,27 @@
 #include <filesystem>
 
 #include "platform/gfx/image_codec.h"
-#include "platform/live/live_display_fixture.h"
 #include "platform/live/live_window.h"
 #include "platform/win/window.h"
 #include "tolvic/board/board_wnd.h"
 #include "tools/dravo-table/table_host.h"
+#include "tools/dravo-table/testing/live_seat_steps.h"
 
 namespace dravo_table {
 namespace {
 
 using namespace std::chrono_literals;
 
-class TolvicLiveSeat : public platform::live::test::LiveTest {
- protected:
-  void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card here; the sounds play into nothing
-    LiveTest::SetUp();
-  }
-};
-
-bool StepUntil(TolvicLiveTable& live, const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until || !live.Step()) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
-
-void Wait(TolvicLiveTable& live, std::chrono::milliseconds time) {
-  StepUntil(live, [] { return false; }, time);
-}
+using TolvicLiveSeat = testing::LiveSeatTest;
+using testing::StepUntil;
+using testing::Wait;
 
 // A press and a release at a point of `window` (client coordinates), as SDL gives them.
 void ClickAt(TolvicLiveTable& live, HWND window, POINT point) {
   ClientToScreen(window, &point);
   POINT origin{0, 0};
   ClientToScreen(live.Table().TableHandle(), &origin);
-  const int x = point.x - origin.x, y = point.y - origin.y;
-  const Uint32 id = live.Window()->SdlWindowId();
-  SDL_Event e{};
-  e.motion = SDL_MouseMotionEvent{SDL_MOUSEMOTION, 0, id, 0, 0, x, y, 0, 0};
-  SDL_PushEvent(&e);
-  Wait(live, 60ms);
-  e = SDL_Event{};
-  e.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, x, y};
-  SDL_PushEvent(&e);
-  Wait(live, 60ms);
-  e.button.type = SDL_MOUSEBUTTONUP;
-  e.button.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
-  Wait(live, 100ms);
+  testing::SdlClick(live, point.x - origin.x, point.y - origin.y);
 }
 
 void ClickSquare(TolvicLiveTable& live, int file, int rank) {
