@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "hosts/table/core/table_core.h"
@@ -38,5 +39,24 @@ class ProtocolEnd {
   virtual std::uint32_t MaxFrame() const = 0;  // the transport's frame maximum for this end
   virtual std::unique_ptr<EndSession> Open(const EndContext& context) = 0;
 };
+
+// Takes a session's participant out of the table once: `id` is kNoParticipant afterwards,
+// so a later close or the session's end does not remove it again (the core may call the
+// session back while it leaves). False when it was not at the table.
+inline bool LeaveTable(TableCore& core, ParticipantId& id) {
+  if (id == kNoParticipant) return false;
+  const ParticipantId leaving = id;
+  id = kNoParticipant;
+  core.Remove(leaving);
+  return true;
+}
+
+// A session's log line: "<end> connection <n> (user <id>): <line>", the user once known.
+inline std::string ConnectionLine(std::string_view end, ConnectionId connection,
+                                  std::int64_t userId, const std::string& line) {
+  std::string who = std::string(end) + " connection " + std::to_string(connection);
+  if (userId > 0) who += " (user " + std::to_string(userId) + ")";
+  return who + ": " + line;
+}
 
 }  // namespace table

@@ -50,34 +50,24 @@ EndSession::EndSession(const table::EndContext& context, const EndSettings& sett
     : m_Ctx(context), m_Settings(settings), m_Build(settings.build) {}
 
 EndSession::~EndSession() {
-  if (m_Id != table::kNoParticipant) m_Ctx.core.Remove(m_Id);
+  table::LeaveTable(m_Ctx.core, m_Id);
 }
 
 void EndSession::OnClosed(table::CloseReason reason) {
-  if (m_Id != table::kNoParticipant) {
-    Log(std::string("connection ended (") + std::string(table::ToString(reason)) + ")");
-    const table::ParticipantId id = m_Id;
-    m_Id = table::kNoParticipant;
-    m_Ctx.core.Remove(id);
-  }
+  if (m_Id != table::kNoParticipant) Log("connection ended (" + std::string(table::ToString(reason)) + ")");
+  table::LeaveTable(m_Ctx.core, m_Id);
   m_Stage = Stage::Gone;
 }
 
 void EndSession::Log(const std::string& line) const {
-  std::string who = "kerrow25 connection " + std::to_string(m_Ctx.connection);
-  if (m_UserId > 0) who += " (user " + std::to_string(m_UserId) + ")";
-  m_Ctx.log(who + ": " + line);
+  m_Ctx.log(table::ConnectionLine("kerrow25", m_Ctx.connection, m_UserId, line));
 }
 
 // A frame that is no message of this table drops the connection.
 void EndSession::Drop(const std::string& why) {
   Log("bad frame: " + why + "; connection dropped");
   m_Stage = Stage::Gone;
-  if (m_Id != table::kNoParticipant) {
-    const table::ParticipantId id = m_Id;
-    m_Id = table::kNoParticipant;
-    m_Ctx.core.Remove(id);
-  }
+  table::LeaveTable(m_Ctx.core, m_Id);
   m_Ctx.sender.Close(m_Ctx.connection);
 }
 
@@ -112,9 +102,7 @@ void EndSession::Join(ByteView frame) {
   if (refused != table::Refusal::None) {
     Log("join of table " + std::to_string(m_Table) + " seat " + std::to_string(join.seat) + " refused (" +
         std::string(table::ToString(refused)) + ")");
-    const table::ParticipantId id = m_Id;
-    m_Id = table::kNoParticipant;
-    core.Remove(id);
+    table::LeaveTable(core, m_Id);
     m_Stage = Stage::Gone;
     m_Ctx.sender.Close(m_Ctx.connection);
     return;

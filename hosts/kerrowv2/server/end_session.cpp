@@ -26,23 +26,17 @@ EndSession::EndSession(const table::EndContext& context, const EndSettings& sett
     : m_Ctx(context), m_Settings(settings) {}
 
 EndSession::~EndSession() {
-  if (m_Id != table::kNoParticipant) m_Ctx.core.Remove(m_Id);
+  table::LeaveTable(m_Ctx.core, m_Id);
 }
 
 void EndSession::OnClosed(table::CloseReason reason) {
-  if (m_Id != table::kNoParticipant) {
-    Log(std::string("connection ended (") + std::string(table::ToString(reason)) + ")");
-    const table::ParticipantId id = m_Id;
-    m_Id = table::kNoParticipant;
-    m_Ctx.core.Remove(id);
-  }
+  if (m_Id != table::kNoParticipant) Log("connection ended (" + std::string(table::ToString(reason)) + ")");
+  table::LeaveTable(m_Ctx.core, m_Id);
   m_Stage = Stage::Gone;
 }
 
 void EndSession::Log(const std::string& line) const {
-  std::string who = "kerrowv2 connection " + std::to_string(m_Ctx.connection);
-  if (m_UserId > 0) who += " (user " + std::to_string(m_UserId) + ")";
-  m_Ctx.log(who + ": " + line);
+  m_Ctx.log(table::ConnectionLine("kerrowv2", m_Ctx.connection, m_UserId, line));
 }
 
 void EndSession::Unreadable(ByteView frame, const std::string& what) {
@@ -106,9 +100,7 @@ void EndSession::Login(ByteView frame) {
   m_Id = core.Add(*this, table::ParticipantInfo{m_Name, req.userId, false, caps});
   m_Stage = Stage::Joining;
   if (core.Join(m_Id, req.table, RoleForChair(req.chair)) != table::Refusal::None) {
-    const table::ParticipantId id = m_Id;
-    m_Id = table::kNoParticipant;
-    core.Remove(id);
+    table::LeaveTable(core, m_Id);
     m_BeforeAck.clear();
     return Refuse(2, "chair " + std::to_string(req.chair) + " of table " + std::to_string(req.table) +
                          " is not free");

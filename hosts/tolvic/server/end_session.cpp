@@ -41,13 +41,11 @@ std::unique_ptr<table::EndSession> TolvicEnd::Open(const table::EndContext& cont
 EndSession::EndSession(const table::EndContext& context) : m_Ctx(context) {}
 
 EndSession::~EndSession() {
-  if (m_Id != table::kNoParticipant) m_Ctx.core.Remove(m_Id);
+  table::LeaveTable(m_Ctx.core, m_Id);
 }
 
 void EndSession::Log(const std::string& line) const {
-  std::string who = "tolvic connection " + std::to_string(m_Ctx.connection);
-  if (m_UserId > 0) who += " (user " + std::to_string(m_UserId) + ")";
-  m_Ctx.log(who + ": " + line);
+  m_Ctx.log(table::ConnectionLine("tolvic", m_Ctx.connection, m_UserId, line));
 }
 
 void EndSession::Bad(const std::string& why) {
@@ -57,12 +55,8 @@ void EndSession::Bad(const std::string& why) {
 }
 
 void EndSession::OnClosed(table::CloseReason reason) {
-  if (m_Id != table::kNoParticipant) {
-    Log(std::string("connection ended (") + std::string(table::ToString(reason)) + ")");
-    const table::ParticipantId id = m_Id;
-    m_Id = table::kNoParticipant;
-    m_Ctx.core.Remove(id);
-  }
+  if (m_Id != table::kNoParticipant) Log("connection ended (" + std::string(table::ToString(reason)) + ")");
+  table::LeaveTable(m_Ctx.core, m_Id);
   m_Stage = Stage::Gone;
 }
 
