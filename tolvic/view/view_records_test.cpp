@@ -1,5 +1,6 @@
 // The view's records: the save offer at the end of a game as "SaveOption" says, the save
-// button, and loading a record (good, short, long and hostile files).
+// button, loading a record (good, short, long and hostile files), and loading one while the
+// playback panel is open.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -22,6 +23,30 @@ using testing::Gbk;
 
 constexpr RemoteMove kRedCannon{0, 7, 7, 4, 7};
 constexpr RemoteMove kBlackHorse{1, 1, 9, 2, 7};
+constexpr RemoteMove kRedHorse{0, 7, 9, 6, 7};
+
+// Every window titled as the playback panel, top-level or child, of any owner.
+std::vector<HWND> PanelWindows() {
+  std::vector<HWND> found;
+  const auto note = [](HWND hwnd, LPARAM p) -> BOOL {
+    char title[64] = {};
+    ::GetWindowTextA(hwnd, title, sizeof title);
+    if (title == Gbk("打谱")) reinterpret_cast<std::vector<HWND>*>(p)->push_back(hwnd);
+    return TRUE;
+  };
+  std::vector<HWND> tops;
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tops));
+  for (HWND top : tops) {
+    note(top, reinterpret_cast<LPARAM>(&found));
+    ::EnumChildWindows(top, note, reinterpret_cast<LPARAM>(&found));
+  }
+  return found;
+}
 
 class ViewRecordsTest : public testing::ViewTest {
  protected:
@@ -226,6 +251,42 @@ TEST_F(ViewRecordsTest, LoadWaitsWhileAGameIsPlayedOrWatched) {
     view_->SendMessage(WM_COMMAND, kLoadButton);
     EXPECT_EQ(files.Shown(), 1u);
     EXPECT_TRUE(view_->Board().Core().m_History.empty());  // the 1-byte record
+  }
+}
+
+TEST_F(ViewRecordsTest, ALoadWhileThePanelIsOpenShowsTheRecordInThatPanel) {
+  // Two records saved by the Save button.
+  const auto save = [&](std::vector<RemoteMove> moves, const char* file) {
+    Comeback(std::move(moves));
+    platform::testing::FileDialogScript files;
+    files.Choose(Win(records_ / file));
+    ASSERT_TRUE(Press(kSaveButton));
+    ASSERT_TRUE(fs::exists(records_ / file));
+  };
+  ASSERT_NO_FATAL_FAILURE(save({kRedCannon, kBlackHorse}, "cannon.rqm"));
+  ASSERT_NO_FATAL_FAILURE(save({kRedHorse}, "horse.rqm"));
+  view_->OnGameAborted();  // Load is the practice board's
+  ASSERT_TRUE(Press(kPlaybackButton));
+  ASSERT_TRUE(view_->Panel().IsOpen());
+  const HWND panel = view_->Panel().GetSafeHwnd();
+  ASSERT_EQ(PanelWindows(), std::vector<HWND>{panel});
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"cannon.rqm", {Gbk("红  1:炮二平五"), Gbk("黑  1:马8进7")}},
+      {"horse.rqm", {Gbk("红  1:马二进三")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    platform::testing::FileDialogScript files;
+    files.Choose(Win(records_ / c.file));
+    ASSERT_TRUE(Press(kLoadButton));
+    EXPECT_EQ(files.Shown(), 1u);
+    EXPECT_EQ(PanelWindows(), std::vector<HWND>{panel});
+    EXPECT_EQ(view_->Panel().Lines(), c.lines);
+    EXPECT_EQ(view_->Panel().Board().Core().m_Board, view_->Board().Core().m_Board);
+    EXPECT_FALSE(platform::testing::IsEnabled(view_->m_hWnd, kPlaybackButton));
   }
 }
 
