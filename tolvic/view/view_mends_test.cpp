@@ -2,13 +2,19 @@
 // window painted before the host has said who sits where, a move report too long for its
 // buffer, a result without both players, a practice game after a played one, the result
 // text from one game to the next, the counters, the clock faces beyond an hour, the settings'
-// change of board style, and what the view gives back when it goes.
+// change of board style, what the view gives back when it goes, and a host folder without the
+// faces module.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "hosts/tolvic/library/registry_int.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/gfx/window_surface.h"
 #include "platform/registry/registry_store.h"
+#include "platform/testing/message_box_script.h"
+#include "platform/testing/mouse_input.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/win/maximized_size.h"
 #include "tolvic/testing/skin_resources.h"
@@ -175,6 +181,67 @@ TEST_F(ViewMendsTest, TheViewGivesBackTheSiteWhenItGoes) {
   const int references = site_.References();
   window_.Destroy();
   EXPECT_EQ(site_.References(), references - 1);
+}
+
+// The host's folder with the pictures of the installation but no "Res.dll".
+class ViewWithoutFacesTest : public ViewMendsTest {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/tolvic-no-faces-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    folder_ = dir;
+    std::filesystem::create_directory_symlink(std::filesystem::path(testing::SkinFolder()) / "Dravo",
+                                              folder_ / "Dravo");
+    boxes_.Answer(IDOK);
+    ViewMendsTest::SetUp();
+  }
+  void TearDown() override {
+    ViewMendsTest::TearDown();
+    platform::files::SetBaseDirectory(testing::SkinFolder());
+    std::filesystem::remove_all(folder_);
+  }
+  std::string HostFolder() const override { return folder_.string(); }
+  void ClickSquare(int file, int rank) {
+    const BoardGeometry& g = view_->Board().Geometry();
+    platform::testing::MouseClickAt(view_->Board().m_hWnd,
+                                    POINT{g.originX + file * g.cellWidth + g.cellWidth / 2,
+                                          g.originY + rank * g.cellHeight + g.cellHeight / 2});
+  }
+
+  std::filesystem::path folder_;
+  platform::testing::MessageBoxScript boxes_;
+};
+
+TEST_F(ViewWithoutFacesTest, TheViewSaysSoAndPlaysWithPlainFaces) {
+  const std::vector<platform::testing::ShownBox> shown = boxes_.Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, Gbk("资源装载失败"));
+  EXPECT_EQ(boxes_.Unscripted(), 0u);
+  // The view as any other starts: the board at its size, the result text at its default.
+  RECT board{};
+  ::GetWindowRect(view_->Board().m_hWnd, &board);
+  EXPECT_EQ(board.right - board.left, 488);
+  EXPECT_EQ(board.bottom - board.top, 542);
+  EXPECT_EQ(view_->State().resultText, Gbk("对方离开了!"));
+  // A face the host names is drawn plain: no module holds it.
+  red_.Info().face = 5;
+  ASSERT_EQ(view_->PlayerChanged(0, kStatePlaying, &red_), S_OK);
+  EXPECT_EQ(PixelAt(35 + 16, 409 + 16), 0xB1BA90u);
+  // The player's clicks make a move: it is reported to the server and sounded.
+  Comeback({});
+  server_.Clear();
+  log_.Clear();
+  const uint8_t cannon = At(7, 7);
+  ClickSquare(7, 7);
+  ClickSquare(4, 7);
+  EXPECT_EQ(At(4, 7), cannon);
+  EXPECT_EQ(At(7, 7), kEmpty);
+  ASSERT_EQ(server_.Frames().size(), 1u);
+  const auto& report = server_.Frames()[0];
+  EXPECT_EQ(report.command, kLinkMove);
+  ASSERT_TRUE(report.understood) << report.refusal;
+  EXPECT_EQ(report.read.kind, wire::LinkCommand::kMoveReport);
+  EXPECT_GE(log_.Count("IGameHost::PlaySound"), 1u);
 }
 
 }  // namespace

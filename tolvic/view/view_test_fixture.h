@@ -1,7 +1,7 @@
 // Test fixture: the table view as the creator makes it (a child of the simulator's table
 // window, laid out with the generated skin as its resources, the skin's folder as the host's
-// folder), the simulator's host objects and a scripted server, and the view's questions
-// answered from a script.
+// folder unless a test names another), the simulator's host objects and a scripted server,
+// and the view's questions answered from a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ class ViewTest : public RegistryUiTest {
  protected:
   void SetUp() override {
     RegistryUiTest::SetUp();
-    platform::files::SetBaseDirectory(SkinFolder());
+    platform::files::SetBaseDirectory(HostFolder());
     site_.SetServer(&server_);
     host_.SetServer(&server_);
     host_.SetLink(0x1234, 0);
@@ -77,6 +77,8 @@ class ViewTest : public RegistryUiTest {
     SetGameHost(nullptr);
     RegistryUiTest::TearDown();
   }
+  // The host program's folder, where the view finds its pictures and "Res.dll".
+  virtual std::string HostFolder() const { return SkinFolder(); }
   void SetSelf(sim::SimPlayer* self) {
     site_.SetSelf(self);
     view_->OnTableReset();
