@@ -24,12 +24,31 @@ void Kerrow25Link::Start() {
 }
 
 void Kerrow25Link::Stop() {
-  m_Stop = true;
+  {
+    std::lock_guard lock(m_Mutex);
+    m_Stop = true;
+  }
+  m_WindowChanged.notify_all();
   if (m_Thread.joinable()) m_Thread.join();
   if (Sendra2::GSC_GameModule* module = m_Sim.Module()) module->SetSendSink(nullptr);
 }
 
 bool Kerrow25Link::Send(const std::vector<uint8_t>& frame) { return m_Link.Send(frame); }
+
+void Kerrow25Link::WindowUp() {
+  {
+    std::lock_guard lock(m_Mutex);
+    m_WindowUp = true;
+  }
+  m_WindowChanged.notify_all();
+}
+
+// Once seated, the next frame waits until the window is up.
+void Kerrow25Link::WaitForWindow() {
+  std::unique_lock lock(m_Mutex);
+  if (!m_State.seated) return;
+  m_WindowChanged.wait(lock, [this] { return m_WindowUp || m_Stop; });
+}
 
 LinkState Kerrow25Link::State() const {
   std::lock_guard lock(m_Mutex);
@@ -51,6 +70,7 @@ void Kerrow25Link::Receive() {
     // the end the seat saw and save no record).
     m_Sim.FromServer(frame);
     Observe(frame, false);
+    WaitForWindow();
   }
 }
 

@@ -2,11 +2,15 @@
 // network core holds it: a thread receives every frame and hands it to the host's network
 // thread (and so to the plug-in's game module); what the module sends goes out on the same
 // link. Beside that, the link reads what passes with the clients' own message readers, so the
-// seat knows whose turn it is, what was relayed and how the game ended.
+// seat knows whose turn it is, what was relayed and how the game ended. As the host makes the
+// table's window as soon as it learns its seat, before it handles anything more, the frames
+// after the seat wait until the seat says the window is up (a window made later would reset
+// a board that already holds moves).
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -47,10 +51,13 @@ class Kerrow25Link {
   void Stop();
   // Sent by the seat itself (the host's join).
   bool Send(const std::vector<uint8_t>& frame);
+  // The game window is made: the frames held since the seat came go on to the host.
+  void WindowUp();
   LinkState State() const;
 
  private:
   void Receive();
+  void WaitForWindow();
   void Observe(const std::vector<uint8_t>& frame, bool sent);
   bool ObserveGame(const std::vector<uint8_t>& frame, bool sent);
 
@@ -58,6 +65,8 @@ class Kerrow25Link {
   kerrow25::sim::TableSim& m_Sim;
   const hallclient::Flavour& m_Flavour;
   mutable std::mutex m_Mutex;
+  std::condition_variable m_WindowChanged;
+  bool m_WindowUp = false;
   LinkState m_State;
   std::atomic<bool> m_Stop{false};
   std::thread m_Thread;

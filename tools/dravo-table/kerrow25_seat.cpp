@@ -320,9 +320,11 @@ bool Session::Loop() {
     }
     if (!m_Window) {
       if (!st.seated) continue;
+      if (m_Plan.beforeWindow) m_Plan.beforeWindow();
       m_Sim->Settle();  // the module knows its seat before the window asks
       if (!m_Sim->CreateWindow() || !m_Sim->LoadRes()) return Fail("the game window could not be made");
       m_Window = true;
+      m_Link->WindowUp();
       if (m_Settings.live) {
         std::string error;
         if (!m_Sim->RunLive(error)) return Fail(error);

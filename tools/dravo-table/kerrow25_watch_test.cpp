@@ -1,7 +1,8 @@
-// A dravo-hall or dravo-pellum watcher (the real plug-in in its simulated host) joining a game
-// of two robots under way, at ply 30 and at ply 120: the end sends the game so far in chunks
-// of 50 moves, the window rebuilds it, and its move list then follows the game to its end,
-// the same notation as `xq play` writes.
+// A dravo-hall or dravo-pellum watcher (the real plug-in in its simulated host) at a game of
+// two robots. Joining it under way, at ply 30 and at ply 120: the end sends the game so far
+// in chunks of 50 moves and the window rebuilds it. At the table before the players: they
+// sit down once it is there and play on while its window is still being made. Either way its
+// move list follows the game to its end, the same notation as `xq play` writes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,12 +20,12 @@ namespace {
 struct Case {
   Client client;
   int game;
-  size_t joinAt;
+  size_t joinAt;  // 0: the watcher is there first
 };
 
-class LateWatcher : public ::testing::TestWithParam<Case> {};
+class Watcher : public ::testing::TestWithParam<Case> {};
 
-TEST_P(LateWatcher, RebuildsTheGameAndFollowsItToTheEnd) {
+TEST_P(Watcher, FollowsTheGameToItsEndFromWhereItJoined) {
   const Case& c = GetParam();
   std::string error;
   const auto game = LoadGame(DefaultGamesFile(), c.game, &error);
@@ -47,28 +48,34 @@ TEST_P(LateWatcher, RebuildsTheGameAndFollowsItToTheEnd) {
   server.SetSender(queue);
   core.EnsureTable(1, settings.options);
   table::ScriptedMoveSource moves(game->moves);
-  for (table::Role role : {table::Role::Red, table::Role::Black}) {
-    table::RobotOptions o;
-    o.name = role == table::Role::Red ? "robot red" : "robot black";
-    o.userId = role == table::Role::Red ? 2001 : 2002;
-    o.moves = &moves;
-    o.answers = table::AnswerPolicy(1, 0, 0, 1000);
-    o.paceTicks = 1;  // one move per tick: the test says when the game goes on
-    const table::ParticipantId robot = core.AddRobot(o);
-    core.Join(robot, 1, role);
-    core.Ready(robot);
-  }
-  // The game runs on a thread of its own (the table's thread): first to the joining ply, then
-  // on, a move every few milliseconds, until the test ends it.
+  auto seatRobots = [&] {
+    for (table::Role role : {table::Role::Red, table::Role::Black}) {
+      table::RobotOptions o;
+      o.name = role == table::Role::Red ? "robot red" : "robot black";
+      o.userId = role == table::Role::Red ? 2001 : 2002;
+      o.moves = &moves;
+      o.answers = table::AnswerPolicy(1, 0, 0, 1000);
+      o.paceTicks = 1;  // one move per tick: the test says when the game goes on
+      const table::ParticipantId robot = core.AddRobot(o);
+      core.Join(robot, 1, role);
+      core.Ready(robot);
+    }
+  };
+  if (c.joinAt > 0) seatRobots();
   // The game runs on a thread of its own (the table's thread): to the joining ply, where it
-  // waits for the watcher, then on, a move every few milliseconds, until the test ends it.
-  std::atomic<bool> reached{false}, stop{false};
+  // waits for the watcher, then on, a move every few milliseconds, until the test ends it. A
+  // watcher there first has the robots sit down once it is at the table.
+  std::atomic<bool> reached{c.joinAt == 0}, stop{false};
+  std::atomic<size_t> gone{0};
   std::thread table([&] {
+    bool seated = c.joinAt > 0;
     while (!stop) {
       queue.Pump();
       const table::TableState* t = core.FindTable(1);
-      const size_t plies = t && t->game ? t->game->moves.size() : 0;
       const bool watched = t && !t->watchers.empty();
+      if (watched && !seated) seatRobots(), seated = true;
+      const size_t plies = t && t->game ? t->game->moves.size() : 0;
+      gone = plies;
       if (plies >= c.joinAt) reached = true;
       if (plies < c.joinAt || watched) queue.Tick();
       std::this_thread::sleep_for(std::chrono::milliseconds(watched ? 3 : 0));
@@ -84,6 +91,13 @@ TEST_P(LateWatcher, RebuildsTheGameAndFollowsItToTheEnd) {
   plan.game = &*game;
   plan.name = "watcher";
   plan.userId = 1003;
+  // There first, the watcher makes its window only once the game has gone four plies: what
+  // came meanwhile must reach the board after the window is there.
+  if (c.joinAt == 0) {
+    plan.beforeWindow = [&gone] {
+      while (gone < 4) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+  }
   std::unique_ptr<table::ClientLink> link = queue.Connect();
   const SeatReport report = watcher.Play(*link, plan);
   link->Close();
@@ -103,12 +117,14 @@ TEST_P(LateWatcher, RebuildsTheGameAndFollowsItToTheEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Joins, LateWatcher,
+INSTANTIATE_TEST_SUITE_P(Joins, Watcher,
                          ::testing::Values(Case{Client::Hall, 1, 30}, Case{Client::Hall, 129, 120},
-                                           Case{Client::Pellum, 1, 30}, Case{Client::Pellum, 129, 120}),
+                                           Case{Client::Pellum, 1, 30}, Case{Client::Pellum, 129, 120},
+                                           Case{Client::Hall, 3, 0}, Case{Client::Pellum, 3, 0}),
                          [](const auto& i) {
-                           return std::string(i.param.client == Client::Hall ? "hall" : "pellum") + "AtPly" +
-                                  std::to_string(i.param.joinAt);
+                           const std::string build = i.param.client == Client::Hall ? "hall" : "pellum";
+                           if (i.param.joinAt == 0) return build + "BeforeTheGame";
+                           return build + "AtPly" + std::to_string(i.param.joinAt);
                          });
 
 }  // namespace

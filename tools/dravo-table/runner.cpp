@@ -141,7 +141,7 @@ int RunTable(const Options& o) {
   const table::Role role = RoleOf(seatChoice);
   const bool pictures = !o.framesDir.empty();
   ChildSeat child;
-  std::jthread robots;  // a kv2 watcher's robots, once it is at the table
+  std::jthread robots;  // a watcher's robots, once it is at the table
   if (kv2Live) {
     // The kv2 robot of a person plays legal moves of its own (two of them when watching).
     if (role != table::Role::Black) host.AddLiveRobot(table::Role::Black, o.seed);
@@ -164,15 +164,14 @@ int RunTable(const Options& o) {
     if (Kerrow25Client(o.client)) args.insert(args.end(), {"--time", o.time, "--layout", o.smallLayout ? "small" : "normal"});
     if (!child.Spawn(args, &error)) return PrintFailure("dravo-table", error, {}), 1;
   } else if (role == table::Role::Watcher) {
-    // Paced: the watcher sees every ply come (and, with pictures, each on its own). A kv2
+    // Paced: the watcher sees every ply come (and, with pictures, each on its own). The
     // watcher's robots sit down once it is at the table: two robots end a short game before a
     // slow watcher has logged in, and it would wait for a game that was over.
     auto seatRobots = [&host, &game, &o, pictures] {
       host.AddRobot(table::Role::Red, *game, o.end, pictures ? 2 : 1);
       host.AddRobot(table::Role::Black, *game, o.end, pictures ? 2 : 1);
     };
-    if (o.client != Client::Kv2) seatRobots();
-    else robots = std::jthread([&host, seatRobots](std::stop_token stop) {
+    robots = std::jthread([&host, seatRobots](std::stop_token stop) {
       if (host.WaitForWatcher(stop)) seatRobots();
     });
   } else {

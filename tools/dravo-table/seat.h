@@ -35,6 +35,8 @@ struct SeatPlan {
   std::function<void(const PlyRecord&)> onPly;
   // Asked while the seat waits: a reason to stop waiting at once (a child seat died).
   std::function<std::string()> interrupt;
+  // Tests: called by a hall or pellum seat right before it makes its game window.
+  std::function<void()> beforeWindow;
   // The plug-in seat's pictures and record.
   std::string framesDir;        // the game window as PNG files ("" none)
   std::vector<int> framePlies;  // plies pictured; empty: every tenth and the last
