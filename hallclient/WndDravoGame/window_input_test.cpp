@@ -1,11 +1,13 @@
 // Click-to-move on the real window of both builds: selecting, reselecting, an invalid target,
 // a valid move with the exact bytes it sends; clicks that must do nothing (a watcher, the
 // opponent's turn, an undo under way, the rules not settled); the turned board of the black
-// side; the facing-kings question; the blink; right clicks; the cursor over the board.
+// side; the facing-kings question; the blink; right clicks; the cursor over the board, and
+// destroyed once however the window ends.
 #include <gtest/gtest.h>
 
 #include "engines/vantor/v_wnd_button.h"
 #include "hallclient/WndDravoGame/testing/window_table.h"
+#include "platform/diag/diag_capture.h"
 #include "platform/gfx/resource_pictures.h"
 #include "platform/testing/message_box_script.h"
 #include "platform/text/gbk.h"
@@ -217,6 +219,48 @@ TEST_P(WindowInput, TheCursorShowsWhereAClickWouldAct) {
   t.ClickSquare(7, 7);
   EXPECT_TRUE(over(4, 7));   // a target of the cannon
   EXPECT_FALSE(over(5, 5));  // not one
+}
+
+// dravo-hall: the table's cursor is released with the resources, which go three times at the
+// end (the host, the window's destruction, the object's); it is destroyed once, and a second
+// load of the resources makes a fresh one.
+TEST_P(WindowInput, TheTableCursorIsDestroyedOnce) {
+  if (GetParam() != Build::Hall) GTEST_SKIP() << "dravo-pellum loads no cursor";
+  struct Case {
+    const char* what;
+    bool reload;       // the host releases the resources and loads them again first
+    bool windowFirst;  // the window is destroyed before the host releases anything
+  } cases[] = {
+      {"the host's order: resources, window, object", false, false},
+      {"resources loaded a second time", true, false},
+      {"the window goes first", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowTable t({GetParam()});
+    ASSERT_TRUE(t.Opened());
+    t.Begin();
+    auto overOwnCannon = [&] {
+      ::SetCursor(nullptr);
+      const CPoint p = t.CellCentre(7, 7);
+      t.Sim().MouseMove(p.x, p.y);
+      return ::GetCursor();
+    };
+    HCURSOR cursor = overOwnCannon();
+    ASSERT_NE(platform::gfx::IconPictureOf(cursor), nullptr);
+    platform::diag::ScopedCapture diag;
+    if (c.reload) {
+      ASSERT_TRUE(t.Sim().ReleaseRes());
+      EXPECT_EQ(platform::gfx::IconPictureOf(cursor), nullptr);
+      ASSERT_TRUE(t.Sim().LoadRes());
+      cursor = overOwnCannon();
+      EXPECT_NE(platform::gfx::IconPictureOf(cursor), nullptr) << "the cursor shown is a live one";
+    }
+    if (c.windowFirst) ::DestroyWindow(t.Window());
+    t.Sim().Close();
+    EXPECT_EQ(platform::gfx::IconPictureOf(cursor), nullptr);
+    EXPECT_EQ(diag.Count("gfx", platform::diag::Level::Warn, "no live icon or cursor"), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WindowInput, ::testing::Values(Build::Hall, Build::Pellum),

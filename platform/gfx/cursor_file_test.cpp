@@ -1,5 +1,6 @@
 // LoadCursorFromFileW: a cursor file by its Windows name (any letter case), with the
-// hotspot it carries; released once with DestroyCursor; missing and unreadable files refused.
+// hotspot it carries; released once with DestroyCursor (a second time is refused and
+// reported); missing and unreadable files refused.
 #include "platform/gfx/cursor_file.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/diag/diag_capture.h"
 #include "platform/files/path_map.h"
 #include "platform/gfx/ico_codec.h"
 #include "platform/gfx/image_codec.h"
@@ -48,7 +50,9 @@ TEST_F(CursorFile, TheCursorKeepsItsShapeAndHotspot) {
   EXPECT_EQ(picture->pixels.At(6, 2), 0xFFFFFFFFu);
   EXPECT_TRUE(DestroyCursor(cursor));
   EXPECT_EQ(platform::gfx::IconPictureOf(cursor), nullptr);
+  platform::diag::ScopedCapture diag;
   EXPECT_FALSE(DestroyCursor(cursor));
+  EXPECT_EQ(diag.Count("gfx", platform::diag::Level::Warn, "no live icon or cursor"), 1u);
 }
 
 TEST_F(CursorFile, MissingAndUnreadableFilesGiveNull) {

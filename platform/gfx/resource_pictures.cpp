@@ -118,6 +118,8 @@ BOOL DestroyIcon(HICON icon) {
   IconTable& table = Icons();
   std::lock_guard<std::mutex> guard(table.mutex);
   if (table.icons.erase(reinterpret_cast<uintptr_t>(icon)) == 0) {
+    // Destroyed already, or never made: a caller that keeps handles it has destroyed.
+    DRAVO_WARN("gfx", "DestroyIcon: %p is no live icon or cursor", static_cast<void*>(icon));
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }

@@ -5,6 +5,8 @@
 // (absent) or ERROR_BAD_FORMAT (unreadable, with a log line).
 // With a null module, LoadIconA and LoadCursorA give the system's stock icons and cursors
 // (IDI_*, IDC_*): valid handles without a picture, never destroyed.
+// DestroyIcon / DestroyCursor of a handle that is not live (destroyed already, never made)
+// fails with ERROR_INVALID_HANDLE and a warn line on "gfx".
 #pragma once
 
 #include <cstdint>

@@ -30,7 +30,11 @@ constexpr UINT LB_GETCURSEL_ = 0x0188;
 }  // namespace
 
 WindowTable::WindowTable(TableSetup setup) : m_Setup(std::move(setup)) {
-  platform::testing::ResetThisThread();
+  if (m_Setup.beside) {
+    m_OtherBase = platform::files::BaseDirectory();
+  } else {
+    platform::testing::ResetThisThread(m_Setup.startMs);
+  }
   char pattern[] = "/tmp/dravo-window-XXXXXX";
   if (!mkdtemp(pattern)) return;
   m_Dir = pattern;
@@ -70,8 +74,12 @@ WindowTable::WindowTable(TableSetup setup) : m_Setup(std::move(setup)) {
 
 WindowTable::~WindowTable() {
   m_Sim.reset();
-  vantor::testing::EnableDrawLog(false);
-  platform::testing::ResetThisThread();
+  if (m_Setup.beside) {
+    platform::files::SetBaseDirectory(m_OtherBase);
+  } else {
+    vantor::testing::EnableDrawLog(false);
+    platform::testing::ResetThisThread();
+  }
   if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir);
 }
 

@@ -16,6 +16,7 @@
 #include "hallclient/Common/Dravo_GameModule/game_messages.h"
 #include "hallclient/WndDravoGame/wnd_tables.h"
 #include "hosts/hall/kerrow25/sim/table_sim.h"
+#include "platform/clock/clock.h"
 
 class VWndButton;
 
@@ -28,6 +29,11 @@ struct TableSetup {
   bool watcher = false;
   bool threaded = false;  // true: messages on the host's network thread
   std::string ownName = "me", otherName = "you";  // UTF-8
+  uint64_t startMs = platform::clock::kDefaultStartMs;  // the virtual time it opens at
+  // true: a second table beside one that is open (two tables of one player, one process):
+  // the platform is not reset when it opens or closes, and the start time is the open one's.
+  // It must close before the first.
+  bool beside = false;
 };
 
 class WindowTable {
@@ -86,6 +92,7 @@ class WindowTable {
  private:
   TableSetup m_Setup;
   std::filesystem::path m_Dir;
+  std::string m_OtherBase;  // a table beside another: the other's art folder, set back at the end
   std::unique_ptr<kerrow25::sim::TableSim> m_Sim;
   bool m_Opened = false;
   uint8_t m_RedSeat = 1;
