@@ -1,5 +1,7 @@
 #include "tools/dravo-table/kerrow25_link.h"
 
+#include <algorithm>
+
 #include "hallclient/Common/Dravo_GameModule/game_messages.h"
 #include "hosts/hall/kerrow25/host_messages.h"
 
@@ -50,6 +52,29 @@ void Kerrow25Link::WaitForWindow() {
   m_WindowChanged.wait(lock, [this] { return m_WindowUp || m_Stop; });
 }
 
+void Kerrow25Link::HoldAtPlies(std::function<bool(size_t ply)> pictured) { m_Pictured = std::move(pictured); }
+
+void Kerrow25Link::Looked(size_t ply) {
+  {
+    std::lock_guard lock(m_Mutex);
+    m_LookedUpTo = std::max(m_LookedUpTo, ply);
+  }
+  m_WindowChanged.notify_all();
+}
+
+// Each pictured ply the moves have reached (a chunk may pass several) waits for the seat's
+// look. Plies taken back or a new game are not held again.
+void Kerrow25Link::WaitForPictures() {
+  std::unique_lock lock(m_Mutex);
+  if (!m_Pictured) return;
+  const size_t plies = m_State.moves.size();
+  for (size_t p = std::min(m_CheckedUpTo, plies) + 1; p <= plies && !m_Stop; ++p) {
+    if (p <= m_LookedUpTo || !m_Pictured(p)) continue;
+    m_WindowChanged.wait(lock, [this, p] { return m_LookedUpTo >= p || m_Stop; });
+  }
+  m_CheckedUpTo = plies;
+}
+
 LinkState Kerrow25Link::State() const {
   std::lock_guard lock(m_Mutex);
   return m_State;
@@ -71,6 +96,7 @@ void Kerrow25Link::Receive() {
     m_Sim.FromServer(frame);
     Observe(frame, false);
     WaitForWindow();
+    WaitForPictures();
   }
 }
 

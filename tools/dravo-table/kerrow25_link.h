@@ -5,13 +5,15 @@
 // seat knows whose turn it is, what was relayed and how the game ended. As the host makes the
 // table's window as soon as it learns its seat, before it handles anything more, the frames
 // after the seat wait until the seat says the window is up (a window made later would reset
-// a board that already holds moves).
+// a board that already holds moves). With pictures, a received move that makes a pictured ply
+// holds the frames after it until the seat has taken that picture, so it shows that ply.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -53,11 +55,15 @@ class Kerrow25Link {
   bool Send(const std::vector<uint8_t>& frame);
   // The game window is made: the frames held since the seat came go on to the host.
   void WindowUp();
+  // The plies to picture (set before Start), and the seat's word that it has looked at `ply`.
+  void HoldAtPlies(std::function<bool(size_t ply)> pictured);
+  void Looked(size_t ply);
   LinkState State() const;
 
  private:
   void Receive();
   void WaitForWindow();
+  void WaitForPictures();
   void Observe(const std::vector<uint8_t>& frame, bool sent);
   bool ObserveGame(const std::vector<uint8_t>& frame, bool sent);
 
@@ -67,6 +73,9 @@ class Kerrow25Link {
   mutable std::mutex m_Mutex;
   std::condition_variable m_WindowChanged;
   bool m_WindowUp = false;
+  std::function<bool(size_t)> m_Pictured;
+  size_t m_LookedUpTo = 0;   // the seat has looked at every ply up to here
+  size_t m_CheckedUpTo = 0;  // the plies the hold has checked
   LinkState m_State;
   std::atomic<bool> m_Stop{false};
   std::thread m_Thread;

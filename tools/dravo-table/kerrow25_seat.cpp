@@ -131,6 +131,7 @@ bool Session::Prepare() {
     return Fail("the plug-in's table could not be made: " + (sim.Log().empty() ? std::string("?") : sim.Log().back()));
   }
   m_Link = std::make_unique<Kerrow25Link>(m_RawLink, sim, m_Flavour);
+  if (!m_Plan.framesDir.empty()) m_Link->HoldAtPlies([this](size_t ply) { return WantedFrame(ply); });
   m_Link->Start();
   kerrow25::server::JoinRequest join;
   join.table = static_cast<uint32_t>(m_Plan.table);
@@ -191,11 +192,15 @@ bool Session::WantedFrame(size_t ply) const {
 // other's as soon as the link shows it, before this seat moves again (the move list may show
 // the last ply a little later: it follows the window's refresh).
 void Session::FrameAfter(size_t ply) {
-  if (!WantedFrame(ply) || !m_Framed.insert(ply).second) return;
-  m_Sim->Settle();
-  char name[24];
-  std::snprintf(name, sizeof name, "ply-%03zu", ply);
-  Frame(name);
+  if (WantedFrame(ply) && m_Framed.insert(ply).second) {
+    m_Sim->Settle();
+    platform::win::PumpPending();
+    m_Report.listRowsAtPicture.emplace_back(ply, ListRows().size());
+    char name[24];
+    std::snprintf(name, sizeof name, "ply-%03zu", ply);
+    Frame(name);
+  }
+  m_Link->Looked(ply);  // the frames after this ply go on
 }
 
 // Each new row of the window's move list is a ply: its notation is the row without its

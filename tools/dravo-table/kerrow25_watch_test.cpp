@@ -2,10 +2,14 @@
 // two robots. Joining it under way, at ply 30 and at ply 120: the end sends the game so far
 // in chunks of 50 moves and the window rebuilds it. At the table before the players: they
 // sit down once it is there and play on while its window is still being made. Either way its
-// move list follows the game to its end, the same notation as `xq play` writes.
+// move list follows the game to its end, the same notation as `xq play` writes, and a picture
+// of a ply shows that ply.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "hosts/hall/server/kerrow25_end.h"
@@ -91,6 +95,11 @@ TEST_P(Watcher, FollowsTheGameToItsEndFromWhereItJoined) {
   plan.game = &*game;
   plan.name = "watcher";
   plan.userId = 1003;
+  // Two pictures after the join, each of its own ply: the game waits for them.
+  const std::filesystem::path frames = std::filesystem::temp_directory_path() /
+                                       ("dravo-watch-" + std::to_string(::getpid()) + "-" + std::to_string(c.joinAt));
+  plan.framesDir = frames.string();
+  plan.framePlies = {static_cast<int>(c.joinAt) + 5, static_cast<int>(c.joinAt) + 10};
   // There first, the watcher makes its window only once the game has gone four plies: what
   // came meanwhile must reach the board after the window is there.
   if (c.joinAt == 0) {
@@ -104,8 +113,11 @@ TEST_P(Watcher, FollowsTheGameToItsEndFromWhereItJoined) {
   stop = true;
   table.join();
 
+  std::filesystem::remove_all(frames);
   ASSERT_TRUE(report.failure.empty()) << report.failure;
   EXPECT_TRUE(report.gameOver);
+  const std::vector<std::pair<size_t, size_t>> pictured = {{c.joinAt + 5, c.joinAt + 5}, {c.joinAt + 10, c.joinAt + 10}};
+  EXPECT_EQ(report.listRowsAtPicture, pictured) << "(ply, rows of the move list) at each picture";
   ASSERT_EQ(report.record.size(), game->moves.size());
   std::string played;
   for (const PlyRecord& r : report.record) played += table::ToString(r.move) + " ";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/table/transport/connection.h"
@@ -64,6 +65,8 @@ struct SeatReport {
   SeenResult result = SeenResult::None;
   std::vector<PlyRecord> record;  // every ply the seat's client took, in order
   std::vector<std::string> pictures;  // PNG files written
+  // Each ply picture of a hall or pellum seat: the ply, and the rows its move list showed.
+  std::vector<std::pair<size_t, size_t>> listRowsAtPicture;
   std::uint64_t frames = 0;           // frames the seat's client ran
   int games = 0;                      // games finished (a soak plays several)
   std::vector<std::string> records;   // the record files saved, per game
