@@ -195,7 +195,7 @@ void Session::FrameAfter(size_t ply) {
   if (WantedFrame(ply) && m_Framed.insert(ply).second) {
     m_Sim->Settle();
     platform::win::PumpPending();
-    m_Report.listRowsAtPicture.emplace_back(ply, ListRows().size());
+    m_Report.pliesAtPicture.emplace_back(ply, ListRows().size());
     char name[24];
     std::snprintf(name, sizeof name, "ply-%03zu", ply);
     Frame(name);

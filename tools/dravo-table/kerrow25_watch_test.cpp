@@ -117,7 +117,7 @@ TEST_P(Watcher, FollowsTheGameToItsEndFromWhereItJoined) {
   ASSERT_TRUE(report.failure.empty()) << report.failure;
   EXPECT_TRUE(report.gameOver);
   const std::vector<std::pair<size_t, size_t>> pictured = {{c.joinAt + 5, c.joinAt + 5}, {c.joinAt + 10, c.joinAt + 10}};
-  EXPECT_EQ(report.listRowsAtPicture, pictured) << "(ply, rows of the move list) at each picture";
+  EXPECT_EQ(report.pliesAtPicture, pictured) << "(ply, rows of the move list) at each picture";
   ASSERT_EQ(report.record.size(), game->moves.size());
   std::string played;
   for (const PlyRecord& r : report.record) played += table::ToString(r.move) + " ";

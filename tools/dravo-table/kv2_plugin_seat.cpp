@@ -72,19 +72,28 @@ bool Kv2PluginSession::Fail(const std::string& why) {
 }
 
 // A picture of the opening once the start is on the table, and of a chosen ply once its move
-// has been animated and committed (a quick opponent's next move may be under way by then).
+// has been animated and committed. The packets after a chosen ply wait for its picture (the
+// seat's link holds them), so the frames run on to it here.
 void Kv2PluginSession::Pictures() {
   if (!m_Shots.Enabled() || !m_Game.Started()) return;
-  const std::uint64_t now = platform::clock::NowMs();
+  std::uint64_t now = platform::clock::NowMs();
   const int ply = static_cast<int>(m_Game.Plies());
   if (static_cast<int>(m_CameAt.size()) > ply + 1) m_CameAt.resize(static_cast<size_t>(ply) + 1);  // taken back
   while (static_cast<int>(m_CameAt.size()) <= ply) m_CameAt.push_back(now);  // [0]: the start
   const kerrowv2::sim::SkinPlaces* skin = m_Table.Sim().Skin();
   const std::uint64_t move = skin != nullptr ? static_cast<std::uint64_t>(skin->MoveMs()) : 0;
   if (now >= m_CameAt[0] + kShownMs && m_Shot.insert(0).second) Picture(m_Shots.Path("opening"));
-  for (int n = 1; n <= ply; ++n)
-    if (m_Shots.WantsPly(n) && now >= m_CameAt[static_cast<size_t>(n)] + kShownMs + move && m_Shot.insert(n).second)
+  for (int n = 1; n <= ply; ++n) {
+    if (m_Shots.WantsPly(n) && !m_Shot.count(n)) {
+      const std::uint64_t due = m_CameAt[static_cast<size_t>(n)] + kShownMs + move;
+      while (now < due && m_Table.Frame()) now = platform::clock::NowMs();
+      if (now < due) return;  // the reader refused a packet: the loop reports it
+      m_Shot.insert(n);
+      m_Game.Report().pliesAtPicture.emplace_back(n, m_Game.Plies());
       Picture(m_Shots.PlyPath(n));
+    }
+    m_Table.Looked(static_cast<std::size_t>(n));
+  }
 }
 
 Kv2PluginSession::Next Kv2PluginSession::Move(const table::Move& move) {

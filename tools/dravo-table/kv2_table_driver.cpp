@@ -10,6 +10,7 @@
 #include "platform/files/path_map.h"
 #include "platform/files/profile_api.h"
 #include "platform/text/gbk.h"
+#include "tools/dravo-table/kv2_held_link.h"
 
 namespace dravo_table {
 
@@ -25,20 +26,6 @@ constexpr std::uint64_t kFrameMs = 40;
 constexpr std::uint64_t kMaxBusyFrames = 20000 / kFrameMs;
 // What the client sends in answer to a click comes within this many frames.
 constexpr int kAnswerFrames = 5;
-
-// The seat's connection, lent to the host's hall link for as long as the seat plays.
-class LentLink final : public table::ClientLink {
- public:
-  explicit LentLink(table::ClientLink& link) : m_Link(link) {}
-  bool Send(std::span<const std::uint8_t> frame) override { return m_Link.Send(frame); }
-  Status Receive(std::vector<std::uint8_t>& frame, std::chrono::milliseconds timeout) override {
-    return m_Link.Receive(frame, timeout);
-  }
-  void Close() override { m_Link.Close(); }
-
- private:
-  table::ClientLink& m_Link;
-};
 
 }  // namespace
 
@@ -68,7 +55,9 @@ bool Kv2TableDriver::Open(std::string* why) {
   if (config.plugin.empty()) return fail("the kv2 plug-in (libdravo-kv2.so) was not found");
   config.skin = kerrowv2::sim::BuiltSkinFolder();
   if (config.skin.empty()) return fail("the kv2 skin (build/<preset>/skins/kv2) was not found");
-  m_HallLink = std::make_unique<hall::TableHallLink>(std::make_unique<LentLink>(m_Link));
+  auto held = std::make_unique<Kv2HeldLink>(m_Link, m_Plan);
+  m_Held = held.get();
+  m_HallLink = std::make_unique<hall::TableHallLink>(std::move(held));
   config.link = m_HallLink.get();
   const int chair = m_Plan.role == table::Role::Red ? 0 : m_Plan.role == table::Role::Black ? 1 : -1;
   config.login = {platform::text::Utf8ToGbk(m_Plan.name), m_Plan.userId, m_Plan.table, chair};
@@ -97,6 +86,11 @@ void Kv2TableDriver::Close() {
   if (m_Sim) m_Sim->Unload();
   m_Sim.reset();
   m_HallLink.reset();
+  m_Held = nullptr;
+}
+
+void Kv2TableDriver::Looked(std::size_t ply) {
+  if (m_Held != nullptr) m_Held->Looked(ply);
 }
 
 bool Kv2TableDriver::Feed() {

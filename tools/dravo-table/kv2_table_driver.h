@@ -22,6 +22,8 @@ namespace dravo_table {
 // build (../lib). Empty when there is none.
 std::string Kv2PluginPath();
 
+class Kv2HeldLink;
+
 class Kv2TableDriver {
  public:
   using Reader = std::function<bool(const std::vector<std::uint8_t>& packet)>;
@@ -57,6 +59,9 @@ class Kv2TableDriver {
   // The payload of the last game message `subType` the client sent.
   std::vector<std::uint8_t> LastSent(std::uint32_t subType) const;
 
+  // With pictures: the seat has pictured (or passed over) every ply up to `ply`, and the
+  // packets held after a pictured ply go on.
+  void Looked(std::size_t ply);
   // The game window as a PNG at `path`; the path, or "" when it could not be written.
   std::string Picture(const std::string& path);
   std::uint64_t Frames() const { return m_Frames; }
@@ -68,6 +73,7 @@ class Kv2TableDriver {
   table::ClientLink& m_Link;
   const SeatPlan& m_Plan;
   Reader m_Reader;
+  Kv2HeldLink* m_Held = nullptr;  // owned by the hall link
   std::unique_ptr<kerrowv2::server::TableHallLink> m_HallLink;
   std::unique_ptr<kerrowv2::sim::HostSimulator> m_Sim;
   bool m_Board3D = false;

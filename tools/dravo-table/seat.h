@@ -65,8 +65,9 @@ struct SeatReport {
   SeenResult result = SeenResult::None;
   std::vector<PlyRecord> record;  // every ply the seat's client took, in order
   std::vector<std::string> pictures;  // PNG files written
-  // Each ply picture of a hall or pellum seat: the ply, and the rows its move list showed.
-  std::vector<std::pair<size_t, size_t>> listRowsAtPicture;
+  // Each ply picture: the ply, and the plies the client had then (the rows of a hall or
+  // pellum move list; the moves a kv2 client was given).
+  std::vector<std::pair<size_t, size_t>> pliesAtPicture;
   std::uint64_t frames = 0;           // frames the seat's client ran
   int games = 0;                      // games finished (a soak plays several)
   std::vector<std::string> records;   // the record files saved, per game
