@@ -220,6 +220,41 @@ SolidFn SolidFor(int blend) {
   }
 }
 
+// A triangle's span in one vertex colour under nearest sampling, the shade inlined. The
+// texture coordinates step exactly as in the general pixel loop, so the texels are the same.
+template <int Blend, bool White>
+void NearestSpan(Argb* dst, int64_t count, const Surface& tex, double u, double v, double du,
+                 double dv, Argb color) {
+  const Argb* texels = tex.Pixels();
+  const int w = tex.Width(), h = tex.Height();
+  for (int64_t k = 0; k < count; ++k, u += du, v += dv) {
+    const Argb texel = texels[static_cast<size_t>(TexelIndex(v, h)) * static_cast<size_t>(w) +
+                              static_cast<size_t>(TexelIndex(u, w))];
+    CopyPixel<Blend, White>(dst + k, texel, color);
+  }
+}
+
+using NearestFn = void (*)(Argb*, int64_t, const Surface&, double, double, double, double, Argb);
+
+template <int Blend>
+NearestFn PickNearest(bool white) {
+  return white && (Blend & kBlendColorAdd) == 0 ? &NearestSpan<Blend, true>
+                                                : &NearestSpan<Blend, false>;
+}
+
+NearestFn NearestFor(int blend, bool white) {
+  switch (blend & 3) {
+    case 0:
+      return PickNearest<0>(white);
+    case 1:
+      return PickNearest<1>(white);
+    case 2:
+      return PickNearest<2>(white);
+    default:
+      return PickNearest<3>(white);
+  }
+}
+
 using PixelFn = void (*)(Argb*, Argb, Argb);
 template <int Blend>
 void ShadePixel(Argb* dst, Argb texel, Argb color) {
@@ -432,6 +467,10 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, con
        e[2].stepX * static_cast<double>(vs[2]->v)) *
       inv;
   PixelFn shade = PixelFor(blend);
+  // Textured in one colour with nearest sampling (every sprite): a span loop per row.
+  const NearestFn nearest = m_FastPath && tex && flat && m_Filter == Filter::Nearest
+                                ? NearestFor(blend, vs[0]->color == 0xFFFFFFFF)
+                                : nullptr;
   const int64_t width = px1 - px0;
   for (int64_t py = py0; py < py1; ++py) {
     // The covered span of this row, from the three edge inequalities w + bias + k * step >= 0.
@@ -454,26 +493,30 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, con
       double b0 = w0 * inv, b1 = w1 * inv, b2 = w2 * inv;
       double u = b0 * vs[0]->u + b1 * vs[1]->u + b2 * vs[2]->u;
       double v = b0 * vs[0]->v + b1 * vs[1]->v + b2 * vs[2]->v;
-      for (int64_t k = kFrom; k < kTo; ++k, u += du, v += dv) {
-        Argb texel = 0xFFFFFFFF;
-        if (tex) {
-          texel = m_Filter == Filter::Bilinear
-                      ? SampleBilinear(*tex, u, v)
-                      : tex->Row(TexelIndex(v, tex->Height()))[TexelIndex(u, tex->Width())];
-        }
-        Argb color = vs[0]->color;
-        if (!flat) {
-          double c0 = static_cast<double>(e[0].rowStart + k * e[0].stepX) * inv;
-          double c1 = static_cast<double>(e[1].rowStart + k * e[1].stepX) * inv;
-          double c2 = static_cast<double>(e[2].rowStart + k * e[2].stepX) * inv;
-          color = 0;
-          for (int shift = 0; shift < 32; shift += 8) {
-            double ch = c0 * Channel(vs[0]->color, shift) + c1 * Channel(vs[1]->color, shift) +
-                        c2 * Channel(vs[2]->color, shift);
-            color |= static_cast<Argb>(Clamp(static_cast<int>(std::lround(ch)), 0, 255)) << shift;
+      if (nearest) {
+        nearest(row + kFrom, kTo - kFrom, *tex, u, v, du, dv, vs[0]->color);
+      } else {
+        for (int64_t k = kFrom; k < kTo; ++k, u += du, v += dv) {
+          Argb texel = 0xFFFFFFFF;
+          if (tex) {
+            texel = m_Filter == Filter::Bilinear
+                        ? SampleBilinear(*tex, u, v)
+                        : tex->Row(TexelIndex(v, tex->Height()))[TexelIndex(u, tex->Width())];
           }
+          Argb color = vs[0]->color;
+          if (!flat) {
+            double c0 = static_cast<double>(e[0].rowStart + k * e[0].stepX) * inv;
+            double c1 = static_cast<double>(e[1].rowStart + k * e[1].stepX) * inv;
+            double c2 = static_cast<double>(e[2].rowStart + k * e[2].stepX) * inv;
+            color = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+              double ch = c0 * Channel(vs[0]->color, shift) + c1 * Channel(vs[1]->color, shift) +
+                          c2 * Channel(vs[2]->color, shift);
+              color |= static_cast<Argb>(Clamp(static_cast<int>(std::lround(ch)), 0, 255)) << shift;
+            }
+          }
+          shade(row + k, texel, color);
         }
-        shade(row + k, texel, color);
       }
     }
     for (auto& edge : e) edge.rowStart += edge.stepY;

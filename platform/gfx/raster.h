@@ -75,8 +75,9 @@ class Rasterizer {
   void SetFilter(Filter f) { m_Filter = f; }
   Filter GetFilter() const { return m_Filter; }
 
-  // Axis-aligned quads of one colour go through a direct blit loop (most of a frame);
-  // tests switch it off to check that both paths give the same pixels.
+  // Axis-aligned quads of one colour go through a direct blit loop (most of a frame), other
+  // textured shapes of one colour through a span loop per blend mode; tests switch both off
+  // to check that they give the same pixels as the general pixel loop.
   void SetFastPath(bool on) { m_FastPath = on; }
 
   void RenderQuad(const Quad& q);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "platform/gfx/blend.h"
@@ -333,6 +334,63 @@ TEST(Raster, OpaqueTexturesCopyAsTheBlendLoopDraws) {
       rs.RenderQuad(q);
       EXPECT_TRUE(fast == slow);
       EXPECT_FALSE(fast == below) << "something was drawn";
+    }
+  }
+}
+
+TEST(Raster, TriangleSpansMatchThePixelLoop) {
+  // Textured triangles in one vertex colour go through a span loop per blend mode, which
+  // passes clear texels over and stores opaque ones when untinted; the fast path off keeps
+  // the general pixel loop. Random triangles, some reaching past the target and the texture,
+  // over a texture and a target of every kind of alpha: the same bytes in every blend mode,
+  // for untinted, tinted, clear and per-corner colours.
+  std::mt19937 rng(7);
+  auto coord = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  auto word = [&] { return static_cast<Argb>(rng()); };
+  auto alpha = [&](int kind, Argb c) {
+    const Argb a = kind == 0 ? 0 : kind == 1 ? 255 : (c >> 24);
+    return (c & 0xFFFFFFu) | (a << 24);
+  };
+  Surface tex(13, 9), below(32, 24);
+  for (int y = 0; y < tex.Height(); ++y) {
+    for (int x = 0; x < tex.Width(); ++x) tex.Set(x, y, alpha(static_cast<int>(rng() % 3), word()));
+  }
+  for (int y = 0; y < below.Height(); ++y) {
+    for (int x = 0; x < below.Width(); ++x) below.Set(x, y, word());
+  }
+  struct Case {
+    const char* name;
+    Argb colours[3];
+  };
+  const Case cases[] = {
+      {"untinted", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}},
+      {"tinted", {0xC080FF40, 0xC080FF40, 0xC080FF40}},
+      {"half-clear white", {0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF}},
+      {"clear", {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF}},
+      {"per-corner colours", {0xFFFFFFFF, 0x80FF0000, 0xFF00FF80}},
+  };
+  for (int blend = 0; blend < 4; ++blend) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", blend " << blend);
+      Surface fast = below, slow = below;
+      for (int n = 0; n < 40; ++n) {
+        Triple t;
+        t.texture = &tex;
+        t.blend = blend;
+        for (int i = 0; i < 3; ++i) {
+          t.v[i] = {coord(-6, 38), coord(-6, 30), coord(-0.2f, 1.2f), coord(-0.2f, 1.2f),
+                    c.colours[i]};
+        }
+        for (auto [target, on] : {std::pair{&fast, true}, std::pair{&slow, false}}) {
+          Rasterizer r(target);
+          r.SetFastPath(on);
+          r.RenderTriple(t);
+        }
+      }
+      EXPECT_TRUE(fast == slow);
+      EXPECT_EQ(fast == below, c.colours[0] >> 24 == 0) << "drawn unless clear";
     }
   }
 }
