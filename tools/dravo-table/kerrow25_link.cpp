@@ -1,7 +1,5 @@
 #include "tools/dravo-table/kerrow25_link.h"
 
-#include <algorithm>
-
 #include "hallclient/Common/Dravo_GameModule/game_messages.h"
 #include "hosts/hall/kerrow25/host_messages.h"
 
@@ -31,6 +29,7 @@ void Kerrow25Link::Stop() {
     m_Stop = true;
   }
   m_WindowChanged.notify_all();
+  if (m_Hold) m_Hold->Stop();
   if (m_Thread.joinable()) m_Thread.join();
   if (Sendra2::GSC_GameModule* module = m_Sim.Module()) module->SetSendSink(nullptr);
 }
@@ -52,27 +51,23 @@ void Kerrow25Link::WaitForWindow() {
   m_WindowChanged.wait(lock, [this] { return m_WindowUp || m_Stop; });
 }
 
-void Kerrow25Link::HoldAtPlies(std::function<bool(size_t ply)> pictured) { m_Pictured = std::move(pictured); }
-
-void Kerrow25Link::Looked(size_t ply) {
-  {
-    std::lock_guard lock(m_Mutex);
-    m_LookedUpTo = std::max(m_LookedUpTo, ply);
-  }
-  m_WindowChanged.notify_all();
+void Kerrow25Link::HoldAtPlies(std::function<bool(size_t ply)> pictured) {
+  m_Hold = std::make_unique<PictureHold>(std::move(pictured));
 }
 
-// Each pictured ply the moves have reached (a chunk may pass several) waits for the seat's
-// look. Plies taken back or a new game are not held again.
+void Kerrow25Link::Looked(size_t ply) {
+  if (m_Hold) m_Hold->Looked(ply);
+}
+
 void Kerrow25Link::WaitForPictures() {
-  std::unique_lock lock(m_Mutex);
-  if (!m_Pictured) return;
-  const size_t plies = m_State.moves.size();
-  for (size_t p = std::min(m_CheckedUpTo, plies) + 1; p <= plies && !m_Stop; ++p) {
-    if (p <= m_LookedUpTo || !m_Pictured(p)) continue;
-    m_WindowChanged.wait(lock, [this, p] { return m_LookedUpTo >= p || m_Stop; });
+  if (!m_Hold) return;
+  size_t plies = 0;
+  {
+    std::lock_guard lock(m_Mutex);
+    plies = m_State.moves.size();
   }
-  m_CheckedUpTo = plies;
+  while (!m_Hold->WaitFor(plies, std::chrono::milliseconds(100))) {
+  }
 }
 
 LinkState Kerrow25Link::State() const {

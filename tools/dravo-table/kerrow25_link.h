@@ -5,8 +5,8 @@
 // seat knows whose turn it is, what was relayed and how the game ended. As the host makes the
 // table's window as soon as it learns its seat, before it handles anything more, the frames
 // after the seat wait until the seat says the window is up (a window made later would reset
-// a board that already holds moves). With pictures, a received move that makes a pictured ply
-// holds the frames after it until the seat has taken that picture, so it shows that ply.
+// a board that already holds moves). With pictures, the frames after one that makes a
+// pictured ply wait until the seat has taken that picture (picture_hold.h).
 #pragma once
 
 #include <atomic>
@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "hosts/hall/kerrow25/sim/table_sim.h"
 #include "hosts/table/core/vocabulary.h"
 #include "hosts/table/transport/connection.h"
+#include "tools/dravo-table/picture_hold.h"
 
 namespace dravo_table {
 
@@ -73,9 +75,7 @@ class Kerrow25Link {
   mutable std::mutex m_Mutex;
   std::condition_variable m_WindowChanged;
   bool m_WindowUp = false;
-  std::function<bool(size_t)> m_Pictured;
-  size_t m_LookedUpTo = 0;   // the seat has looked at every ply up to here
-  size_t m_CheckedUpTo = 0;  // the plies the hold has checked
+  std::unique_ptr<PictureHold> m_Hold;  // with pictures
   LinkState m_State;
   std::atomic<bool> m_Stop{false};
   std::thread m_Thread;

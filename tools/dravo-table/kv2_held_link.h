@@ -1,22 +1,22 @@
 // A kv2 seat's connection lent to the host's hall link for as long as the seat plays. With
 // pictures, the packets after one that makes a pictured ply wait until the seat has taken
-// that picture, so it shows that ply: the other side (two robots, for a watcher) does not
-// wait for it. The plies are counted with the seat's own game reader.
+// that picture (picture_hold.h); the plies are counted with the seat's own game reader.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 
 #include "hosts/table/transport/connection.h"
 #include "tools/dravo-table/frame_plan.h"
 #include "tools/dravo-table/kv2_game_follower.h"
+#include "tools/dravo-table/picture_hold.h"
 
 namespace dravo_table {
 
 class Kv2HeldLink final : public table::ClientLink {
  public:
-  Kv2HeldLink(table::ClientLink& link, const SeatPlan& plan) : m_Link(link), m_Shots(plan), m_Counter(plan) {}
+  Kv2HeldLink(table::ClientLink& link, const SeatPlan& plan)
+      : m_Link(link), m_Shots(plan), m_Counter(plan),
+        m_Hold([this](std::size_t ply) { return m_Shots.WantsPly(static_cast<int>(ply)); }) {}
 
   bool Send(std::span<const std::uint8_t> frame) override { return m_Link.Send(frame); }
   // While held, a timeout (the hall link asks again, and sees a close in between).
@@ -24,19 +24,14 @@ class Kv2HeldLink final : public table::ClientLink {
   void Close() override { m_Link.Close(); }
 
   // The seat has pictured (or passed over) every ply up to `ply`.
-  void Looked(std::size_t ply);
+  void Looked(std::size_t ply) { m_Hold.Looked(ply); }
 
  private:
-  bool Held() const;  // with m_Mutex
-
   table::ClientLink& m_Link;
   FramePlan m_Shots;
-  Kv2GameFollower m_Counter;  // read on the hall link's thread only
-  mutable std::mutex m_Mutex;
-  std::condition_variable m_Changed;
-  std::size_t m_Plies = 0;        // plies the packets passed on have made
-  std::size_t m_LookedUpTo = 0;   // the seat has looked at every ply up to here
-  std::size_t m_CheckedUpTo = 0;  // the plies the hold has let go
+  Kv2GameFollower m_Counter;  // on the hall link's thread only, as m_Plies
+  std::size_t m_Plies = 0;    // plies the packets passed on have made
+  PictureHold m_Hold;
 };
 
 }  // namespace dravo_table

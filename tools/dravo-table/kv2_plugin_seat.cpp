@@ -84,16 +84,18 @@ void Kv2PluginSession::Pictures() {
   const std::uint64_t move = skin != nullptr ? static_cast<std::uint64_t>(skin->MoveMs()) : 0;
   if (now >= m_CameAt[0] + kShownMs && m_Shot.insert(0).second) Picture(m_Shots.Path("opening"));
   for (int n = 1; n <= ply; ++n) {
-    if (m_Shots.WantsPly(n) && !m_Shot.count(n)) {
-      const std::uint64_t due = m_CameAt[static_cast<size_t>(n)] + kShownMs + move;
-      while (now < due && m_Table.Frame()) now = platform::clock::NowMs();
-      if (now < due) return;  // the reader refused a packet: the loop reports it
-      m_Shot.insert(n);
-      m_Game.Report().pliesAtPicture.emplace_back(n, m_Game.Plies());
-      Picture(m_Shots.PlyPath(n));
+    if (!m_Shots.WantsPly(n) || m_Shot.count(n)) continue;
+    const std::uint64_t due = m_CameAt[static_cast<size_t>(n)] + kShownMs + move;
+    while (now < due && m_Table.Frame()) now = platform::clock::NowMs();
+    if (now < due) {  // the reader refused a packet: the loop says so
+      m_Table.Looked(static_cast<std::size_t>(n - 1));
+      return;
     }
-    m_Table.Looked(static_cast<std::size_t>(n));
+    m_Shot.insert(n);
+    m_Game.Report().pliesAtPicture.emplace_back(n, m_Game.Plies());
+    Picture(m_Shots.PlyPath(n));
   }
+  m_Table.Looked(static_cast<std::size_t>(ply));
 }
 
 Kv2PluginSession::Next Kv2PluginSession::Move(const table::Move& move) {
