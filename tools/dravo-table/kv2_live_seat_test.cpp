@@ -8,9 +8,6 @@
 #include <SDL_events.h>
 
 #include "hosts/kerrowv2/sim/board_points.h"
-#include <filesystem>
-
-#include "platform/gfx/image_codec.h"
 #include "platform/live/live_window.h"
 #include "platform/win/window.h"
 #include "tools/dravo-table/table_host.h"
@@ -37,20 +34,8 @@ void ClickPoint(Kv2LiveTable& live, int row, int column) {
 }
 
 TEST_F(LiveSeat, AClickInTheLiveWindowMakesTheFirstMove) {
-  HostSettings settings;
-  settings.steadyClock = true;
-  TableHost host(settings);
   std::string error;
-  ASSERT_TRUE(host.Start(&error)) << error;
-  host.AddLiveRobot(table::Role::Black, 7);
-  auto link = host.Connect(&error);
-  ASSERT_NE(link, nullptr) << error;
-  SeatPlan plan;
-  plan.role = table::Role::Red;
-  plan.live = true;
-  plan.name = "person";
-  plan.userId = 1001;
-  plan.table = kTable;
+  ASSERT_TRUE(StartTable(Client::Kv2, &error)) << error;
   Kv2LiveTable live(*link, plan);
   ASSERT_TRUE(live.Open(&error)) << error;
   ASSERT_NE(live.Window(), nullptr);
@@ -67,14 +52,8 @@ TEST_F(LiveSeat, AClickInTheLiveWindowMakesTheFirstMove) {
   EXPECT_TRUE(live.Game().Report().failure.empty()) << live.Game().Report().failure;
   // What the person sees: the SDL window's pixels after the two moves.
   Wait(live, 600ms);
-  const platform::gfx::Surface shown = live.Window()->ReadBack();
-  EXPECT_EQ(shown.Width(), 1024);
-  const auto png = std::filesystem::path(DRAVO_BINARY_DIR) / "test-work" / "dravo-table" / "live-first-move.png";
-  std::filesystem::create_directories(png.parent_path());
-  EXPECT_TRUE(platform::gfx::SavePngFile(png.string(), shown, error)) << error;
+  EXPECT_EQ(testing::KeepShown(live, "live-first-move.png").Width(), 1024);
   live.Close();
-  link->Close();
-  host.Stop();
 }
 
 }  // namespace

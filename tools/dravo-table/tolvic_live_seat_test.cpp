@@ -8,9 +8,6 @@
 
 #include <SDL_events.h>
 
-#include <filesystem>
-
-#include "platform/gfx/image_codec.h"
 #include "platform/live/live_window.h"
 #include "platform/win/window.h"
 #include "tolvic/board/board_wnd.h"
@@ -42,21 +39,8 @@ void ClickSquare(TolvicLiveTable& live, int file, int rank) {
 }
 
 TEST_F(TolvicLiveSeat, ClicksInTheLiveWindowStartTheGameAndMakeTheFirstMove) {
-  HostSettings settings;
-  settings.steadyClock = true;
-  settings.client = Client::Tolvic;
-  TableHost host(settings);
   std::string error;
-  ASSERT_TRUE(host.Start(&error)) << error;
-  host.AddLiveRobot(table::Role::Black, 7);
-  auto link = host.Connect(&error);
-  ASSERT_NE(link, nullptr) << error;
-  SeatPlan plan;
-  plan.role = table::Role::Red;
-  plan.live = true;
-  plan.name = "person";
-  plan.userId = 1001;
-  plan.table = kTable;
+  ASSERT_TRUE(StartTable(Client::Tolvic, &error)) << error;
   TolvicLiveTable live(*link, plan);
   ASSERT_TRUE(live.Open(&error)) << error;
   ASSERT_NE(live.Window(), nullptr);
@@ -77,11 +61,7 @@ TEST_F(TolvicLiveSeat, ClicksInTheLiveWindowStartTheGameAndMakeTheFirstMove) {
   EXPECT_EQ(live.Report().record[1].side, table::Side::Black);  // the robot answered
   // What the person sees: the SDL window's pixels after the two moves.
   Wait(live, 300ms);
-  const platform::gfx::Surface shown = live.Window()->ReadBack();
-  EXPECT_EQ(shown.Width(), 710);
-  const auto png = std::filesystem::path(DRAVO_BINARY_DIR) / "test-work" / "dravo-table" / "tolvic-live-first-move.png";
-  std::filesystem::create_directories(png.parent_path());
-  EXPECT_TRUE(platform::gfx::SavePngFile(png.string(), shown, error)) << error;
+  EXPECT_EQ(testing::KeepShown(live, "tolvic-live-first-move.png").Width(), 710);
   // Closing the window: two plies cost nothing, so the client lets the person go.
   SDL_Event close{};
   close.window = SDL_WindowEvent{SDL_WINDOWEVENT, 0, live.Window()->SdlWindowId(), SDL_WINDOWEVENT_CLOSE, 0, 0, 0, 0, 0};
@@ -92,8 +72,6 @@ TEST_F(TolvicLiveSeat, ClicksInTheLiveWindowStartTheGameAndMakeTheFirstMove) {
   EXPECT_FALSE(stepping) << "the table stayed after its window was closed";
   EXPECT_TRUE(live.Report().failure.empty()) << live.Report().failure;
   live.Close();
-  link->Close();
-  host.Stop();
 }
 
 }  // namespace
